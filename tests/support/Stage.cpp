@@ -1,0 +1,93 @@
+// The headless stage.
+#include "Stage.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+
+namespace testkit {
+
+Stage::Stage(Options options) : m_options(std::move(options)), m_clock(std::make_shared<engine::ManualClock>()) {
+    engine::Clock::set(m_clock);
+    engine::Application::setCurrentLanguage(m_options.chinese ? engine::LanguageType::CHINESE
+                                                              : engine::LanguageType::ENGLISH);
+    if (m_options.writableFolder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-stage-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) {
+            m_folder = made;
+            m_ownsFolder = true;
+        }
+    } else {
+        m_folder = m_options.writableFolder;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(QV_RESOURCE_DIR);
+    files->setWritablePath(m_folder);
+
+    auto* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    if (!view) {
+        view = engine::GLView::createWithFrameSize("My Game", static_cast<float>(m_options.width),
+                                                   static_cast<float>(m_options.height));
+        director->setOpenGLView(view);
+    }
+    view->setFrameSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
+    view->setDesignResolutionSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height),
+                                  engine::ResolutionPolicy::EXACT_FIT);
+}
+
+Stage::~Stage() {
+    if (m_ownsFolder) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+}
+
+void Stage::step(int n) {
+    auto* director = engine::Director::getInstance();
+    for (int i = 0; i < n; ++i) {
+        m_millisCarry += 1000.0 / 60.0;
+        auto whole = static_cast<int64_t>(m_millisCarry);
+        m_millisCarry -= static_cast<double>(whole);
+        m_clock->advanceMillis(whole);
+        director->mainLoop(kFrame);
+    }
+}
+
+void Stage::runFor(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+void Stage::sendTouch(int phase, int id, float x, float y) {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    engine::Vec2 px = view->designToPixel(engine::Vec2(x, y));
+    std::vector<int> ids{id};
+    std::vector<float> xs{px.x}, ys{px.y};
+    switch (phase) {
+        case 0: view->handleTouchesBegin(ids, xs, ys); break;
+        case 1: view->handleTouchesMove(ids, xs, ys); break;
+        default: view->handleTouchesEnd(ids, xs, ys); break;
+    }
+}
+
+void Stage::touchDown(int id, float x, float y) { sendTouch(0, id, x, y); }
+void Stage::touchMove(int id, float x, float y) { sendTouch(1, id, x, y); }
+void Stage::touchUp(int id, float x, float y) { sendTouch(2, id, x, y); }
+
+void Stage::tap(float x, float y) {
+    touchDown(0, x, y);
+    touchUp(0, x, y);
+}
+
+void Stage::back() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+}
+
+engine::Scene* Stage::scene() const { return engine::Director::getInstance()->getRunningScene(); }
+
+}  // namespace testkit

@@ -1,0 +1,74 @@
+// The headless stage every test runs on: a director with a given frame size, a manual clock advanced with
+// the frames, a fresh writable folder, and touches and keys injected through the real dispatcher.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace testkit {
+
+class Stage {
+public:
+    struct Options {
+        int width = 1080;   // window pixels
+        int height = 1920;
+        bool chinese = false;        // device language
+        std::string writableFolder;  // empty: a fresh temporary folder, removed with the stage
+    };
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    Stage() : Stage(Options{}) {}
+    explicit Stage(Options options);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // n frames of 1/60 s: the clock and the scheduler advance together.
+    void step(int n = 1);
+    void runFor(float seconds);
+
+    // Design coordinates.
+    void tap(float x, float y);
+    void touchDown(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchUp(int id, float x, float y);
+    // The back key, pressed and released.
+    void back();
+
+    engine::Scene* scene() const;
+    // The first node of type T in the running scene, depth first in child order.
+    template <class T>
+    T* find() const {
+        return scene() ? findIn<T>(scene()) : nullptr;
+    }
+    template <class T>
+    static T* findIn(engine::Node* node) {
+        if (auto* hit = dynamic_cast<T*>(node)) return hit;
+        for (engine::Node* child : node->getChildren()) {
+            if (T* hit = findIn<T>(child)) return hit;
+        }
+        return nullptr;
+    }
+
+    engine::ManualClock& clock() { return *m_clock; }
+    const std::string& writableFolder() const { return m_folder; }
+    const Options& options() const { return m_options; }
+
+private:
+    void sendTouch(int phase, int id, float x, float y);
+
+    Options m_options;
+    std::shared_ptr<engine::ManualClock> m_clock;
+    std::string m_folder;
+    bool m_ownsFolder = false;
+    double m_millisCarry = 0;
+};
+
+}  // namespace testkit
