@@ -1,0 +1,35 @@
+// Named notifications: observers by target and name, posted synchronously in the order they were added,
+// safe against observers added or removed during a post.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+class NotificationCenter {
+public:
+    using Callback = std::function<void(Ref* sender)>;
+
+    static NotificationCenter* getInstance();
+
+    // `target` identifies the observer for removal; when it is a Ref it is kept alive during its callback.
+    void addObserver(const void* target, Callback callback, const std::string& name, Ref* sender = nullptr,
+                     Ref* keepAlive = nullptr);
+    void removeObserver(const void* target, const std::string& name);
+    // Returns the number of observers removed.
+    int removeAllObservers(const void* target);
+    void postNotification(const std::string& name, Ref* sender = nullptr);
+    int getObserverCount(const std::string& name) const;
+
+private:
+    struct Observer;
+    NotificationCenter() = default;
+    std::vector<std::shared_ptr<Observer>> m_observers;
+};
+
+}  // namespace engine
