@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ActionProbe.h"
+#include "ActionTestSupport.h"
 #include "Stage.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -32,25 +32,7 @@ public:
     int calls = 0;
 };
 
-class Actions : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_scene = Scene::create();
-        Director::getInstance()->runWithScene(m_scene);
-        stage.step(1);
-    }
-    template <class T = Node>
-    T* add(const Vec2& position = Vec2::ZERO) {
-        T* node = T::create();
-        node->setPosition(position);
-        m_scene->addChild(node);
-        return node;
-    }
-    unsigned frame() const { return Director::getInstance()->getTotalFrames(); }
-
-    testkit::Stage stage;
-    Scene* m_scene = nullptr;
-};
+class Actions : public enginetest::SceneFixture {};
 
 void expectNear(const Vec2& actual, const Vec2& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -162,7 +144,7 @@ TEST_F(Actions, CurvesPassThroughTheirStandardMiddlePoints) {
     rotate->update(0.5f);
     EXPECT_FLOAT_EQ(node->getRotation(), 360);  // forward through 0, not back through 180
     rotate->update(1);
-    EXPECT_FLOAT_EQ(std::fmod(node->getRotation(), 360.0f), 10);
+    EXPECT_FLOAT_EQ(node->getRotation(), 370);  // the start is not normalised
 
     node->setRotation(10);
     RefPtr<RotateTo> back = RotateTo::create(1, 300);
@@ -394,6 +376,18 @@ TEST_F(Actions, RepeatForeverRestartsTheSameActionAndRunsEveryLapThatFitsInAStep
     EXPECT_EQ(instant, 3);
 }
 
+TEST_F(Actions, RepeatForeverRunsAtMostSixtyFourWholeLapsInOneStep) {
+    Node* node = add();
+    int laps = 0;
+    RefPtr<RepeatForever> forever =
+        RepeatForever::create(Sequence::create(DelayTime::create(1.0f / 128), CallFunc::create([&] { ++laps; })));
+    forever->startWithTarget(node);
+    forever->step(1.0f);  // room for 128 laps
+    EXPECT_EQ(laps, RepeatForever::kMaxLapsPerStep);
+    forever->step(1.0f / 128);
+    EXPECT_EQ(laps, RepeatForever::kMaxLapsPerStep + 1);  // the remainder was kept, the rest dropped
+}
+
 TEST_F(Actions, BlinkingFadeRepeatedForever) {
     Node* edge = add();
     edge->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.1f), FadeIn::create(0.1f))));
@@ -452,6 +446,27 @@ TEST_F(Actions, StoppingTheSequenceInsideItsOwnCallbackAndStartingAnother) {
     stage.step(20);
     EXPECT_EQ(laps, 1);
     EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Actions, RestartingASequenceInsideItsOwnCallbackEndsThatTick) {
+    Node* node = add();
+    int first = 0;
+    int second = 0;
+    RefPtr<Sequence> sequence;
+    sequence = Sequence::create(CallFunc::create([&] {
+                                    if (++first == 1) node->runAction(sequence);
+                                }),
+                                CallFunc::create([&] { ++second; }));
+    node->runAction(sequence);
+    stage.step(1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);  // the rest of the old run was dropped
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    stage.step(1);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    sequence = nullptr;
 }
 
 TEST_F(Actions, TargetRemovedInsideACallbackOfItsOwnSequence) {

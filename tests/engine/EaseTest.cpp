@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "ActionProbe.h"
+#include "ActionTestSupport.h"
 #include "Stage.h"
 #include "engine/Actions.h"
 #include "engine/Node.h"
@@ -111,14 +111,11 @@ TEST(Ease, InnerActionSeesOneOnlyAtTheEndEvenWhereTheCurveTouchesOne) {
 }
 
 // The remind text of the kit: a scale from 0.5 to 1 over 0.4 s under a bounce-out, stepped by the director.
-TEST(Ease, BounceOutScaleSteppedByTheDirector) {
-    testkit::Stage stage;
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
-    stage.step(1);
-    Node* label = Node::create();
+class EaseOnStage : public enginetest::SceneFixture {};
+
+TEST_F(EaseOnStage, BounceOutScaleSteppedByTheDirector) {
+    Node* label = add();
     label->setScale(0.5f);
-    scene->addChild(label);
     label->runAction(EaseBounceOut::create(ScaleTo::create(0.4f, 1.0f)));
     stage.step(12);  // 0.2 s: half way
     EXPECT_NEAR(label->getScale(), 0.5f + 0.5f * 0.765625f, 1e-4f);
