@@ -266,9 +266,9 @@ public:
 // and stepped again where a part repeats.
 
 // The base of the composites: it notices when a part's callback has ended the current run (this action was
-// started again, or stopped), so that no further part runs in that tick. A callback that removes the target
-// does not end the run: the parts due in that tick still run, on the removed target, which stays alive until
-// the tick is over.
+// started again, or its stop() was called), so that no further part runs in that tick. A callback that stops
+// it through the node, or removes the target, does not end the run: the parts due in that tick still run (on
+// the removed target, which stays alive until the tick is over).
 class ActionComposite : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
