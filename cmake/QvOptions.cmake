@@ -1,6 +1,6 @@
 # Compiler flags shared by every target of the project.
 add_library(qv_options INTERFACE)
-target_compile_options(qv_options INTERFACE -Wall -Wextra)
+target_compile_options(qv_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
 if(QV_WERROR)
   target_compile_options(qv_options INTERFACE -Werror)
 endif()
