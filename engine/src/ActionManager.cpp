@@ -1,4 +1,4 @@
-// Action manager: one entry per target, stepped from a snapshot so that callbacks may change anything.
+// Action manager: entries in a flat list stepped from a snapshot, so that callbacks may change anything.
 #include "engine/ActionManager.h"
 
 #include <algorithm>
@@ -12,14 +12,17 @@ namespace engine {
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
-ActionManager::Entry* ActionManager::find(const Node* target) {
+ActionManager::Entry* ActionManager::find(const Node* target) const {
     auto it = m_entries.find(target);
-    return it == m_entries.end() ? nullptr : &it->second;
+    return it == m_entries.end() ? nullptr : it->second;
 }
 
-const ActionManager::Entry* ActionManager::find(const Node* target) const {
-    auto it = m_entries.find(target);
-    return it == m_entries.end() ? nullptr : &it->second;
+void ActionManager::erase(Entry& entry, std::size_t index) {
+    Action* action = entry.actions[index].get();
+    action->m_managed = false;
+    --m_running;
+    entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    if (entry.actions.empty()) m_hasEmpty = true;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -28,74 +31,63 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     RefPtr<Action> keep(action);
-    if (m_live.contains(action)) detach(action);
-    auto it = m_entries.find(target);
-    if (it == m_entries.end()) {
-        it = m_entries.emplace(target, Entry{}).first;
-        it->second.target = target;
-        it->second.paused = paused;
-        m_order.push_back(target);
-    } else if (it->second.actions.empty()) {
+    if (action->m_managed) removeAction(action);
+    Entry* entry = find(target);
+    if (!entry) {
+        m_order.push_back(std::make_unique<Entry>());
+        entry = m_order.back().get();
+        entry->target = target;
+        entry->paused = paused;
+        m_entries[target] = entry;
+    } else if (entry->actions.empty()) {
         // An entry without actions only waits for the purge; its pause, perhaps that of a destroyed node
         // whose address is now reused, does not carry over.
-        it->second.target = target;
-        it->second.paused = paused;
+        entry->target = target;
+        entry->paused = paused;
     }
-    it->second.actions.push_back(keep);
-    m_live[action] = m_generation;
+    entry->actions.push_back(keep);
+    action->m_managed = true;
+    action->m_managedSince = m_generation;
+    ++m_running;
     action->startWithTarget(target);
 }
 
-void ActionManager::detach(Action* action) {
-    auto live = m_live.find(action);
-    if (live == m_live.end()) return;
-    m_live.erase(live);
-    for (auto& [target, entry] : m_entries) {
-        auto pos = std::find_if(entry.actions.begin(), entry.actions.end(),
-                                [action](const RefPtr<Action>& a) { return a.get() == action; });
-        if (pos != entry.actions.end()) {
-            entry.actions.erase(pos);
-            if (entry.actions.empty()) m_orderDirty = true;
-            return;
-        }
-    }
-}
-
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action || !action->m_managed) return;
     RefPtr<Action> keep(action);
-    Entry* entry = find(action->getOriginalTarget());
-    if (entry) {
-        auto pos = std::find_if(entry->actions.begin(), entry->actions.end(),
-                                [action](const RefPtr<Action>& a) { return a.get() == action; });
-        if (pos != entry->actions.end()) {
-            m_live.erase(action);
-            entry->actions.erase(pos);
-            if (entry->actions.empty()) m_orderDirty = true;
-            return;
+    auto remove = [&](Entry* entry) {
+        if (!entry) return false;
+        for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+            if (entry->actions[i].get() == action) {
+                erase(*entry, i);
+                return true;
+            }
         }
+        return false;
+    };
+    if (remove(find(action->getOriginalTarget()))) return;
+    for (auto& entry : m_order) {
+        if (remove(entry.get())) return;
     }
-    detach(action);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* entry = find(target);
-    if (!entry) return;
+    if (!entry || entry->actions.empty()) return;
     std::vector<RefPtr<Action>> actions;
     actions.swap(entry->actions);
-    for (auto& a : actions) m_live.erase(a.get());
-    m_orderDirty = true;
+    for (auto& a : actions) a->m_managed = false;
+    m_running -= actions.size();
+    m_hasEmpty = true;
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Entry* entry = find(target);
     if (!entry) return;
-    for (auto it = entry->actions.begin(); it != entry->actions.end(); ++it) {
-        if ((*it)->getTag() == tag) {
-            RefPtr<Action> keep = *it;
-            m_live.erase(keep.get());
-            entry->actions.erase(it);
-            if (entry->actions.empty()) m_orderDirty = true;
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i]->getTag() == tag) {
+            RefPtr<Action> keep = entry->actions[i];
+            erase(*entry, i);
             return;
         }
     }
@@ -107,11 +99,12 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     std::vector<RefPtr<Action>> removed;
     std::erase_if(entry->actions, [&](const RefPtr<Action>& a) {
         if (a->getTag() != tag) return false;
+        a->m_managed = false;
         removed.push_back(a);
         return true;
     });
-    for (auto& a : removed) m_live.erase(a.get());
-    if (entry->actions.empty()) m_orderDirty = true;
+    m_running -= removed.size();
+    if (entry->actions.empty()) m_hasEmpty = true;
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -127,8 +120,6 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     const Entry* entry = find(target);
     return entry ? entry->actions.size() : 0;
 }
-
-std::size_t ActionManager::getNumberOfRunningActions() const { return m_live.size(); }
 
 void ActionManager::pauseTarget(Node* target) {
     if (Entry* entry = find(target)) entry->paused = true;
@@ -146,39 +137,37 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::update(float dt) {
     ++m_generation;
     const unsigned current = m_generation;
-    m_targetList = m_order;
-    for (const Node* key : m_targetList) {
-        Entry* entry = find(key);
-        if (!entry || entry->paused || entry->actions.empty()) continue;
+    m_updating = true;
+    // Entries added during the pass only hold actions run in this tick: they start with the next one.
+    const std::size_t count = m_order.size();
+    for (std::size_t e = 0; e < count; ++e) {
+        Entry* entry = m_order[e].get();
+        if (entry->paused || entry->actions.empty()) continue;
         RefPtr<Node> alive(entry->target);
-        std::vector<RefPtr<Action>> actions = entry->actions;
-        for (auto& action : actions) {
-            auto live = m_live.find(action.get());
-            if (live == m_live.end() || live->second == current) continue;
-            Entry* now = find(key);
-            if (!now || now->paused) break;
+        m_stepList.assign(entry->actions.begin(), entry->actions.end());
+        for (std::size_t i = 0; i < m_stepList.size(); ++i) {
+            Action* action = m_stepList[i].get();
+            if (!action->m_managed || action->m_managedSince == current) continue;
+            if (entry->paused) break;  // a callback paused the target: the rest waits
             action->step(dt);
-            if (action->isDone()) {
-                live = m_live.find(action.get());
-                if (live != m_live.end() && live->second != current) {
-                    action->stop();
-                    removeAction(action.get());
-                }
+            if (action->isDone() && action->m_managed && action->m_managedSince != current) {
+                action->stop();
+                removeAction(action);
             }
         }
+        m_stepList.clear();
     }
-    if (m_orderDirty) {
-        m_orderDirty = false;
-        std::erase_if(m_order, [this](const Node* t) {
-            auto it = m_entries.find(t);
-            if (it == m_entries.end()) return true;
-            if (it->second.actions.empty()) {
-                m_entries.erase(it);
-                return true;
-            }
-            return false;
-        });
-    }
+    m_updating = false;
+    if (m_hasEmpty) purge();
+}
+
+void ActionManager::purge() {
+    m_hasEmpty = false;
+    std::erase_if(m_order, [this](const std::unique_ptr<Entry>& entry) {
+        if (!entry->actions.empty()) return false;
+        m_entries.erase(entry->target);
+        return true;
+    });
 }
 
 }  // namespace engine

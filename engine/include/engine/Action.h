@@ -30,6 +30,11 @@ public:
 protected:
     Action() = default;
 
+    friend class ActionManager;
+    // Set by the action manager while the action runs; the tick it was run in (it starts with the next one).
+    bool m_managed = false;
+    unsigned m_managedSince = 0;
+
     // Not owned: the action manager keeps the target alive while it steps it.
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;

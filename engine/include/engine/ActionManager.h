@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    std::size_t getNumberOfRunningActions() const;
+    std::size_t getNumberOfRunningActions() const { return m_running; }
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -42,23 +43,19 @@ private:
         Node* target = nullptr;  // not owned outside update(); its cleanup removes its actions
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
-        bool inOrder = false;
     };
-    struct Running {
-        RefPtr<Action> action;
-        unsigned generation = 0;
-    };
-    Entry* find(const Node* target);
-    const Entry* find(const Node* target) const;
-    void detach(Action* action);
+    Entry* find(const Node* target) const;
+    void erase(Entry& entry, std::size_t index);
+    void purge();
 
-    std::unordered_map<const Node*, Entry> m_entries;
-    std::vector<const Node*> m_order;
-    bool m_orderDirty = false;
+    // Entries in the order their targets first ran an action; the map finds them by target.
+    std::vector<std::unique_ptr<Entry>> m_order;
+    std::unordered_map<const Node*, Entry*> m_entries;
+    bool m_hasEmpty = false;
+    bool m_updating = false;
     unsigned m_generation = 0;
-    std::unordered_map<const Action*, unsigned> m_live;  // running action -> generation it was added in
+    std::size_t m_running = 0;
     std::vector<RefPtr<Action>> m_stepList;
-    std::vector<const Node*> m_targetList;
 };
 
 }  // namespace engine
