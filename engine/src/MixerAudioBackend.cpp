@@ -68,9 +68,15 @@ std::string MixerAudioBackend::resolve(const std::string& file) {
 Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
     auto it = m_chunks.find(file);
     if (it != m_chunks.end()) return it->second.get();
+    if (m_reported.contains(file)) return nullptr;  // known not to play
     std::string path = resolve(file);
     if (path.empty()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is closed here: the mixer leaks it when it cannot decode it.
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(rw, SDL_FALSE);
+        SDL_RWclose(rw);
+    }
     if (!chunk) {
         reportOnce(file, formatString("cannot be loaded (%s)", Mix_GetError()));
         return nullptr;
@@ -82,6 +88,7 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
 _Mix_Music* MixerAudioBackend::musicFor(const std::string& file) {
     auto it = m_music.find(file);
     if (it != m_music.end()) return it->second.get();
+    if (m_reported.contains(file)) return nullptr;  // known not to play
     std::string path = resolve(file);
     if (path.empty()) return nullptr;
     // Decoded by its content, not by its extension.
