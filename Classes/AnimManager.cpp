@@ -5,6 +5,8 @@
 
 #include "Util.h"
 #include "ZibbetManager.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
@@ -137,6 +139,16 @@ engine::Animation* AnimManager::getAnimation(AnimType kind, int variant) const {
 
 engine::Animation* AnimManager::getAnimationWithModel(const AnimModel& model) const {
     return engine::AnimationCache::getInstance()->getAnimation(getCacheKey(model));
+}
+
+engine::Animate* AnimManager::getAnimate(AnimType kind, int variant) const {
+    engine::Animation* animation = getAnimation(kind, variant);
+    return animation ? engine::Animate::create(animation) : nullptr;
+}
+
+engine::RepeatForever* AnimManager::getRepeatForever(AnimType kind, int variant) const {
+    engine::Animate* animate = getAnimate(kind, variant);
+    return animate ? engine::RepeatForever::create(animate) : nullptr;
 }
 
 engine::SpriteFrame* AnimManager::getAnimationFrame(AnimType kind, int frame, int variant) const {
