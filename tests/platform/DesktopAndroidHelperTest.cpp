@@ -62,6 +62,10 @@ std::string readFile(const std::filesystem::path& path) {
 class DesktopAndroidHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        {
+            std::lock_guard lock(g_received.mutex);
+            g_received.done = false;
+        }
         JniHelper::getJavaVM()->setJavaSide(side);
         platform::registerResetGameInfoReceiver(receiveGameInfo);
         m_oldSink = engine::setLogSink([this](std::string_view line) {
