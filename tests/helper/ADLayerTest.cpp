@@ -75,7 +75,8 @@ protected:
     }
     std::vector<std::string> leftovers() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(engine::FileUtils::getInstance()->getWritablePath())) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(engine::FileUtils::getInstance()->getWritablePath())) {
             const std::string name = entry.path().filename().string();
             if (name.ends_with(".part")) names.push_back(name);
         }
@@ -117,8 +118,7 @@ TEST_F(AdPicture, GoodPictureIsShownScaledWithItsButtons) {
     // A tap on the picture opens the target.
     stage.javaSide().clear();
     stage.tap(540, 1200);
-    EXPECT_EQ(stage.javaCalls(),
-              (Calls{event(403), javaCall("showappInStore", "(Ljava/lang/String;)V", {kTarget})}));
+    EXPECT_EQ(stage.javaCalls(), (Calls{event(403), javaCall("showappInStore", "(Ljava/lang/String;)V", {kTarget})}));
     EXPECT_EQ(stage.find<ADLayer>(), nullptr);
 }
 
@@ -132,8 +132,7 @@ TEST_F(AdPicture, WithoutTapToOpenOnlyTheOpenButtonOpens) {
     EXPECT_TRUE(stage.javaCalls().empty());
     EXPECT_EQ(stage.find<ADLayer>(), layer);
     stage.tap(800, 340);
-    EXPECT_EQ(stage.javaCalls(),
-              (Calls{event(403), javaCall("showappInStore", "(Ljava/lang/String;)V", {kTarget})}));
+    EXPECT_EQ(stage.javaCalls(), (Calls{event(403), javaCall("showappInStore", "(Ljava/lang/String;)V", {kTarget})}));
     EXPECT_EQ(stage.find<ADLayer>(), nullptr);
 }
 
@@ -187,8 +186,8 @@ TEST_F(AdPicture, PictureJustUnderFiveMebibytesIsShown) {
 
 TEST_F(AdPicture, NamesThatAreNotPlainDownloadNothing) {
     server.answer("/ad.png", 200, png(20, 40));
-    const std::string names[] = {"../escape.png", "sub/ad.png", "/tmp/ad.png", ".hidden.png", "", "ad png",
-                                 "ad\\x.png", std::string(65, 'a'), "广告.png"};
+    const std::string names[] = {"../escape.png", "sub/ad.png", "/tmp/ad.png",        ".hidden.png", "",
+                                 "ad png",        "ad\\x.png",  std::string(65, 'a'), "广告.png"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ADLayer* layer = push("/ad.png", name);
@@ -198,7 +197,9 @@ TEST_F(AdPicture, NamesThatAreNotPlainDownloadNothing) {
         layer->removeFromParent();
     }
     EXPECT_TRUE(server.requestedPaths().empty());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()).parent_path().parent_path() / "escape.png"));
+    EXPECT_FALSE(std::filesystem::exists(
+        std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()).parent_path().parent_path() /
+        "escape.png"));
     EXPECT_TRUE(ADLayer::isPlainFileName(std::string(64, 'a')));
     EXPECT_TRUE(ADLayer::isPlainFileName("ad-2_b.v1.jpg"));
 }
@@ -225,7 +226,8 @@ TEST_F(AdPicture, CompletionAfterTheLayerIsGoneIsDropped) {
     server.answer("/ad.png", 200, png(20, 40));
     ADLayer* layer = push("/ad.png", "late.png");
     layer->removeFromParent();
-    EXPECT_TRUE(helpertest::stepUntil(stage, [&] { return log.contains("the picture arrived after its layer was gone"); }));
+    EXPECT_TRUE(
+        helpertest::stepUntil(stage, [&] { return log.contains("the picture arrived after its layer was gone"); }));
     EXPECT_FALSE(std::filesystem::exists(writable("late.png")));
     EXPECT_TRUE(stage.javaCalls().empty());
 }

@@ -8,8 +8,8 @@
 #include "HelperTestSupport.h"
 #include "SceneManager.h"
 #include "UserData.h"
-#include "engine/Layer.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 

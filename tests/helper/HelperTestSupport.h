@@ -20,7 +20,8 @@ namespace helpertest {
 class PostCounter {
 public:
     explicit PostCounter(const char* name) : m_name(name) {
-        engine::NotificationCenter::getInstance()->addObserver(this, [this](engine::Ref*) { ++m_count; }, m_name);
+        engine::NotificationCenter::getInstance()->addObserver(
+            this, [this](engine::Ref*) { ++m_count; }, m_name);
     }
     ~PostCounter() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
     PostCounter(const PostCounter&) = delete;

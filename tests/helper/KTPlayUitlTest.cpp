@@ -16,9 +16,13 @@ TEST(KTPlayUitl, LeaderboardIdsByGameIndex) {
 
 TEST(KTPlayUitl, TimeTextsInHundredths) {
     const std::pair<const char*, long long> cases[] = {
-        {"01:02:03", 6203}, {"00:45:50", 4550}, {"00:00:00", 0}, {"59:59:99", 359999},
+        {"01:02:03", 6203},
+        {"00:45:50", 4550},
+        {"00:00:00", 0},
+        {"59:59:99", 359999},
         // From one hour on the text carries an hours field in front.
-        {"01:00:00:00", 360000}, {"02:03:04:05", 738405},
+        {"01:00:00:00", 360000},
+        {"02:03:04:05", 738405},
     };
     for (const auto& [text, hundredths] : cases) EXPECT_EQ(KTPlayUitl::getTimeHundredths(text), hundredths) << text;
 }

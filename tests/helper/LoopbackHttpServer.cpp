@@ -73,8 +73,9 @@ void LoopbackHttpServer::handle(int connection) {
         m_requested.push_back(path);
         if (auto it = m_answers.find(path); it != m_answers.end()) reply = it->second;
     }
-    std::string out = "HTTP/1.1 " + std::to_string(reply.first) + " Answer\r\nContent-Length: " +
-                      std::to_string(reply.second.size()) + "\r\nConnection: close\r\n\r\n" + reply.second;
+    std::string out = "HTTP/1.1 " + std::to_string(reply.first) +
+                      " Answer\r\nContent-Length: " + std::to_string(reply.second.size()) +
+                      "\r\nConnection: close\r\n\r\n" + reply.second;
     std::size_t sent = 0;
     while (sent < out.size()) {
         // A client that stops reading (a body over its limit) closes early: no SIGPIPE for that.

@@ -61,7 +61,8 @@ TEST(PlatformUtil, EveryJavaRequestAndItsValues) {
          javaCall("showappInStore", "(Ljava/lang/String;)V", {"com.tarvolo.zibbet"})},
         {[] { facade()->showapp("market://details?id=x"); },
          javaCall("showappInStore", "(Ljava/lang/String;)V", {"market://details?id=x"})},
-        {[] { facade()->showGameInStore("com.x"); }, javaCall("showGameInGoogleplay", "(Ljava/lang/String;)V", {"com.x"})},
+        {[] { facade()->showGameInStore("com.x"); },
+         javaCall("showGameInGoogleplay", "(Ljava/lang/String;)V", {"com.x"})},
         {[] { facade()->share("text", "/w/capture.jpg"); },
          javaCall("share", "(Ljava/lang/String;Ljava/lang/String;)V", {"text", "/w/capture.jpg"})},
         {[] { facade()->reportScore(5, 1234LL); }, javaCall("reportScore", "(II)V", {"1234", "5"})},
@@ -251,7 +252,8 @@ TEST(PlatformUtil, ShareTextsInEnglish) {
 
 TEST(PlatformUtil, ShareTextsInChinese) {
     testkit::Stage stage(chineseStage());
-    EXPECT_EQ(facade()->getAppShareText(), "#Quorvantic3# 这是一款能把你虐哭，让你抓狂的zibbet游戏合集。快来挑战我吧！");
+    EXPECT_EQ(facade()->getAppShareText(),
+              "#Quorvantic3# 这是一款能把你虐哭，让你抓狂的zibbet游戏合集。快来挑战我吧！");
     EXPECT_EQ(facade()->getResultShareText("跳跳先生", "00:45:50"),
               "我在#Quorvantic3#中的【跳跳先生】的成绩是00:45:50，有谁敢挑战我吗？");
     EXPECT_EQ(facade()->getGameTitle(), "Quorvantic3");

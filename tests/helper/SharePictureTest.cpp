@@ -31,7 +31,9 @@ protected:
 
     testkit::Stage stage{coretest::stageOptions(false, 540, 960)};
 
-    std::string written(const std::string& name) const { return engine::FileUtils::getInstance()->getWritablePath() + name; }
+    std::string written(const std::string& name) const {
+        return engine::FileUtils::getInstance()->getWritablePath() + name;
+    }
     engine::LayerColor* flash() const {
         for (engine::Node* child : stage.scene()->getChildren()) {
             if (child->getLocalZOrder() == 1000) return dynamic_cast<engine::LayerColor*>(child);
