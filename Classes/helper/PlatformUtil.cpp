@@ -2,6 +2,7 @@
 #include "helper/PlatformUtil.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
