@@ -152,6 +152,16 @@ struct EventDispatcher::Impl {
         for (; i < children.size(); ++i) visitOrder(children[i], index, counter);
     }
 
+    // A finger that lifted: no listener keeps it claimed.
+    void forget(const RefPtr<Touch>& touch) {
+        touches.erase(touch->getId());
+        for (auto& l : listeners) {
+            if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
+                std::erase(static_cast<EventListenerTouchOneByOne*>(l.get())->m_claimedTouches, touch.get());
+            }
+        }
+    }
+
     // Listeners added during a dispatch wait in toAdd: they are called from the next dispatch.
     bool callable(const EventListener* l) const {
         if (!l->isRegistered() || !l->isEnabled() || l->isPaused()) return false;
@@ -318,7 +328,17 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
 }
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
-    if (!m_enabled) return;
+    if (!m_enabled) {
+        // Nothing is delivered, but a finger lifted meanwhile must not stay down for good: its id would
+        // never begin again.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            for (const TouchPoint& p : points) {
+                auto it = m_impl->touches.find(p.id);
+                if (it != m_impl->touches.end()) m_impl->forget(RefPtr<Touch>(it->second));
+            }
+        }
+        return;
+    }
     std::vector<RefPtr<Touch>> touches;
     for (const TouchPoint& p : points) {
         auto it = m_impl->touches.find(p.id);
@@ -400,14 +420,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
     --m_impl->dispatching;
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        for (auto& touch : touches) {
-            m_impl->touches.erase(touch->getId());
-            for (auto& l : m_impl->listeners) {
-                if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
-                    std::erase(static_cast<EventListenerTouchOneByOne*>(l.get())->m_claimedTouches, touch.get());
-                }
-            }
-        }
+        for (auto& touch : touches) m_impl->forget(touch);
     }
     m_impl->purge();
 }

@@ -98,15 +98,26 @@ public:
     float lastDt = 0;
 };
 
+// A stage running a journaling scene from the next frame on, drawn by a journaling renderer if asked.
+struct Journaled {
+    testkit::Stage stage;
+    Journal journal;
+    Director* director = Director::getInstance();
+    JournalScene* scene = nullptr;
+
+    explicit Journaled(bool drawn) {
+        if (drawn) director->setRenderer(std::make_shared<JournalRenderer>(&journal));
+        scene = JournalScene::create(&journal, "scene");
+        director->runWithScene(scene);
+    }
+    ~Journaled() { director->setRenderer(nullptr); }
+};
+
 }  // namespace
 
 TEST(Director, FrameRunsSceneChangeTasksActionsUpdatesTimersPhysicsDrawingAndDrainInOrder) {
-    testkit::Stage stage;
-    Journal journal;
-    auto* director = Director::getInstance();
-    director->setRenderer(std::make_shared<JournalRenderer>(&journal));
-    JournalScene* scene = JournalScene::create(&journal, "scene");
-    director->runWithScene(scene);
+    Journaled j(true);
+    auto& [stage, journal, director, scene] = j;
     EXPECT_EQ(director->getRunningScene(), nullptr);  // waits for the frame
 
     UpdatingNode* node = UpdatingNode::create();
@@ -123,15 +134,11 @@ TEST(Director, FrameRunsSceneChangeTasksActionsUpdatesTimersPhysicsDrawingAndDra
     EXPECT_EQ(journal, (Journal{"scene enter", "task", "action", "update", "timer", "scene physics", "draw",
                                 "drain"}));
     EXPECT_EQ(director->getRunningScene(), scene);
-    director->setRenderer(nullptr);
 }
 
 TEST(Director, TimeScaleReachesActionsUpdatesAndPhysics) {
-    testkit::Stage stage;
-    Journal journal;
-    auto* director = Director::getInstance();
-    JournalScene* scene = JournalScene::create(&journal, "scene");
-    director->runWithScene(scene);
+    Journaled j(false);
+    auto& [stage, journal, director, scene] = j;
     UpdatingNode* node = UpdatingNode::create();
     scene->addChild(node);
     node->scheduleUpdate();
@@ -172,12 +179,8 @@ TEST(Director, ReplaceSceneTakesEffectAtTheNextFrameOldExitBeforeNewEnter) {
 }
 
 TEST(Director, StoppedLoopDoesNothingAndPausedLoopDrawsWithoutTicking) {
-    testkit::Stage stage;
-    Journal journal;
-    auto* director = Director::getInstance();
-    director->setRenderer(std::make_shared<JournalRenderer>(&journal));
-    JournalScene* scene = JournalScene::create(&journal, "scene");
-    director->runWithScene(scene);
+    Journaled j(true);
+    auto& [stage, journal, director, scene] = j;
     stage.step(1);
     int ticks = 0;
     scene->schedule([&](float) { ++ticks; }, "tick");
@@ -198,7 +201,6 @@ TEST(Director, StoppedLoopDoesNothingAndPausedLoopDrawsWithoutTicking) {
     director->resume();
     stage.step(1);
     EXPECT_EQ(ticks, 1);
-    director->setRenderer(nullptr);
 }
 
 TEST(Director, ExitPausesTimersUpdateActionsAndListenersOfTheSubtreeAndEnterResumesThem) {

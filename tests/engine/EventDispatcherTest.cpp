@@ -259,6 +259,18 @@ TEST(EventDispatcher, WithMultiTouchOffOnlyTheFirstFingerIsDeliveredUntilItLifts
     EXPECT_EQ(seen, (std::vector<std::string>{"began 0", "began 1", "ended 0", "ended 1"}));
 }
 
+TEST(EventDispatcher, AFingerLiftedWhileTheDispatcherIsDisabledDoesNotStayDown) {
+    Fixture f;
+    f.onNode(f.scene, "scene", true);
+    f.stage.touchDown(0, 10, 10);
+    f.dispatcher->setEnabled(false);
+    f.stage.touchUp(0, 10, 10);
+    f.stage.tap(10, 10);  // nothing while disabled
+    f.dispatcher->setEnabled(true);
+    f.stage.tap(10, 10);
+    EXPECT_EQ(f.journal, (Journal{"scene began", "scene began", "scene ended"}));
+}
+
 TEST(EventDispatcher, TouchLocationsAreInDesignCoordinates) {
     testkit::Stage::Options options;
     options.width = 540;
