@@ -40,6 +40,10 @@ PhysicsBody::~PhysicsBody() {
     for (auto& shape : m_shapes) shape->m_body = nullptr;
 }
 
+void PhysicsBody::settingsChanged() {
+    if (m_world) m_world->updateBody(this);
+}
+
 PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape) {
     if (!shape || shape->m_body) {
         ENGINE_CHECK(shape && !shape->m_body, "a shape needs to be free to join a body");
@@ -60,38 +64,38 @@ void PhysicsBody::setDynamic(bool dynamic) {
     if (m_dynamic == dynamic) return;
     m_dynamic = dynamic;
     if (!dynamic) m_velocity = Vec2::ZERO;
-    if (m_world) m_world->updateBody(this);
+    settingsChanged();
 }
 
 void PhysicsBody::setGravityEnable(bool enable) {
     m_gravityEnabled = enable;
-    if (m_world) m_world->updateBody(this);
+    settingsChanged();
 }
 
 void PhysicsBody::setRotationEnable(bool enable) {
     m_rotationEnabled = enable;
-    if (m_world) m_world->updateBody(this);
+    settingsChanged();
 }
 
 void PhysicsBody::setCategoryBitmask(int bitmask) {
     m_categoryBitmask = bitmask;
-    if (m_world) m_world->updateBody(this);
+    settingsChanged();
 }
 
 void PhysicsBody::setCollisionBitmask(int bitmask) {
     m_collisionBitmask = bitmask;
-    if (m_world) m_world->updateBody(this);
+    settingsChanged();
 }
 
 void PhysicsBody::setContactTestBitmask(int bitmask) {
     m_contactTestBitmask = bitmask;
-    if (m_world) m_world->updateBody(this);
+    settingsChanged();
 }
 
 void PhysicsBody::setVelocity(const Vec2& velocity) {
     if (!m_dynamic) return;
     m_velocity = velocity;
-    if (m_world) m_world->updateBody(this);
+    settingsChanged();
 }
 
 Vec2 PhysicsBody::getVelocity() const { return m_velocity; }

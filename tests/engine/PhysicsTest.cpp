@@ -22,13 +22,6 @@ namespace {
 
 constexpr PhysicsMaterial kBouncy{1.0f, 1.0f, 0.0f};
 
-// A fresh physics scene on the stage, running after one frame.
-Scene* runPhysicsScene(testkit::Stage& stage) {
-    Scene* scene = Scene::createWithPhysics();
-    Director::getInstance()->replaceScene(scene);
-    stage.step();
-    return scene;
-}
 
 Node* boxNode(const Size& size, const Vec2& position, int tag, bool dynamic = false,
               const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT) {
@@ -65,6 +58,15 @@ struct ContactLog {
         return listener;
     }
 };
+
+// A fresh physics scene on the stage, running after one frame; `log`, when given, listens on it.
+Scene* runPhysicsScene(testkit::Stage& stage, ContactLog* log = nullptr) {
+    Scene* scene = Scene::createWithPhysics();
+    Director::getInstance()->replaceScene(scene);
+    stage.step();
+    if (log) log->listen(scene);
+    return scene;
+}
 
 bool inWorld(const Scene* scene, const PhysicsBody* body) {
     auto bodies = scene->getPhysicsWorld()->getAllBodies();
@@ -108,9 +110,8 @@ TEST(Physics, MaskRulesDecideBeginAndSeparate) {
     testkit::Stage stage;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene* scene = runPhysicsScene(stage);
         ContactLog log;
-        log.listen(scene);
+        Scene* scene = runPhysicsScene(stage, &log);
         Node* a = boxNode(Size(100, 100), Vec2(200, 500), 1, c.dynamic);
         Node* b = boxNode(Size(100, 100), Vec2(500, 500), 2, c.dynamic);
         a->getPhysicsBody()->setCategoryBitmask(c.categoryA);
@@ -161,10 +162,9 @@ TEST(Physics, ResponseNeedsCollisionMasksAndEveryBeginAnsweredTrue) {
     testkit::Stage stage;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene* scene = runPhysicsScene(stage);
         ContactLog log;
         log.answer = c.answer;
-        log.listen(scene);
+        Scene* scene = runPhysicsScene(stage, &log);
         Node* a = boxNode(Size(50, 50), Vec2(300, 500), 1, true, kBouncy);
         Node* b = boxNode(Size(50, 50), Vec2(600, 500), 2, true, kBouncy);
         PhysicsBody* bodyA = a->getPhysicsBody();
@@ -191,6 +191,37 @@ TEST(Physics, ResponseNeedsCollisionMasksAndEveryBeginAnsweredTrue) {
             EXPECT_EQ(bodyB->getVelocity(), Vec2(-200, 0));
             EXPECT_NEAR(a->getPositionX(), 500, 1);
             EXPECT_NEAR(b->getPositionX(), 400, 1);
+        }
+    }
+}
+
+TEST(Physics, PreSolveAndPostSolveComeWhileThePairResponds) {
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "pre-solve answers true" : "pre-solve answers false");
+        testkit::Stage stage;
+        Scene* scene = runPhysicsScene(stage);
+        scene->getPhysicsWorld()->setGravity(Vec2(0, -980));
+        int preSolves = 0, postSolves = 0;
+        auto* listener = EventListenerPhysicsContact::create();
+        listener->onContactBegin = [](PhysicsContact&) { return true; };
+        listener->onContactPreSolve = [&](PhysicsContact&) {
+            ++preSolves;
+            return keep;
+        };
+        listener->onContactPostSolve = [&](PhysicsContact&) { ++postSolves; };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+        scene->addChild(boxNode(Size(400, 20), Vec2(500, 100), 1));
+        Node* box = boxNode(Size(40, 40), Vec2(500, 200), 2, true, PhysicsMaterial(1, 0, 0));
+        box->getPhysicsBody()->setGravityEnable(true);
+        scene->addChild(box);
+        stage.step(120);
+        if (keep) {
+            EXPECT_GT(preSolves, 30);
+            EXPECT_GT(postSolves, 30);
+            EXPECT_NEAR(box->getPositionY(), 130, 2);  // resting on the floor
+        } else {
+            EXPECT_EQ(preSolves, 1);
+            EXPECT_LT(box->getPositionY(), 50);  // fell through once the response stopped
         }
     }
 }
@@ -222,9 +253,8 @@ TEST(Physics, OnlyDynamicBodiesWithGravityFallAndStillNodesKeepTheirExactPlace) 
 
 TEST(Physics, BodiesFollowTheirNodesThroughRotatedScaledAndMovingParents) {
     testkit::Stage stage;
-    Scene* scene = runPhysicsScene(stage);
     ContactLog log;
-    log.listen(scene);
+    Scene* scene = runPhysicsScene(stage, &log);
 
     Node* parent = Node::create();
     parent->setPosition(500, 800);
@@ -311,9 +341,19 @@ TEST(Physics, BodyIsInTheWorldWhileItsNodeRunsInAPhysicsScene) {
     stage.step();  // the autorelease pool lets the node go
     EXPECT_EQ(detached->getNode(), nullptr);
 
-    // A scene that leaves the stage takes its bodies out.
-    Node* last = boxNode(Size(10, 10), Vec2(0, 0), 3);
+    // A body that joins over another one begins a contact with it.
+    ContactLog log;
+    log.listen(scene);
+    Node* ground = boxNode(Size(10, 10), Vec2(0, 0), 4);
+    scene->addChild(ground);
+    stage.step();
+    Node* last = boxNode(Size(10, 10), Vec2(5, 5), 3);
     scene->addChild(last);
+    stage.step();
+    ASSERT_EQ(log.begins.size(), 1u);
+    EXPECT_EQ(log.begins[0], TagPair(3, 4));
+
+    // A scene that leaves the stage takes its bodies out.
     RefPtr<PhysicsBody> lastBody = last->getPhysicsBody();
     EXPECT_TRUE(inWorld(scene, lastBody));
     Director::getInstance()->replaceScene(Scene::createWithPhysics());
@@ -430,9 +470,8 @@ TEST(Physics, CirclesPolygonsAndEdgesTouchWhenTheyMeet) {
     testkit::Stage stage;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene* scene = runPhysicsScene(stage);
         ContactLog log;
-        log.listen(scene);
+        Scene* scene = runPhysicsScene(stage, &log);
         scene->addChild(boxNode(Size(100, 100), Vec2(500, 500), 1));
         Node* other = Node::create();
         other->setTag(2);

@@ -78,6 +78,8 @@ private:
 
     PhysicsBody() = default;
     static PhysicsBody* withShape(PhysicsShape* shape);
+    // Hands the settings to the world's Box2D body, if the body is in a world.
+    void settingsChanged();
 
     std::vector<RefPtr<PhysicsShape>> m_shapes;
     Node* m_node = nullptr;
