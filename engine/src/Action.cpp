@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "TimeTolerance.h"
+
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
@@ -32,7 +34,7 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
     m_elapsed += dt;
     float p = m_duration > 0 ? std::min(1.0f, m_elapsed / m_duration) : 1.0f;
-    if (m_elapsed >= m_duration) {
+    if (hasReachedDuration(m_elapsed, m_duration)) {
         p = 1.0f;
         m_done = true;
     }

@@ -35,6 +35,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         it->second.target = target;
         it->second.paused = paused;
         m_order.push_back(target);
+    } else if (it->second.actions.empty()) {
+        // An entry without actions only waits for the purge; its pause, perhaps that of a destroyed node
+        // whose address is now reused, does not carry over.
+        it->second.target = target;
+        it->second.paused = paused;
     }
     it->second.actions.push_back(keep);
     m_live[action] = m_generation;

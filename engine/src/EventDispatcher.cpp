@@ -61,6 +61,9 @@ struct EventDispatcher::Impl {
         listener->setRegistered(true);
         if (Node* node = listener->getAssociatedNode()) byNode[node].push_back(listener);
         if (dispatching > 0) {
+            // Removed earlier in this dispatch and added again: drop the stale place so that the purge
+            // does not list it twice. Dispatches call from their own copies, so this is safe here.
+            std::erase_if(listeners, [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
             toAdd.emplace_back(listener);
         } else {
             listeners.emplace_back(listener);
@@ -70,6 +73,10 @@ struct EventDispatcher::Impl {
     void remove(EventListener* listener) {
         if (!listener->isRegistered()) return;
         listener->setRegistered(false);
+        if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
+            // A listener added again later must not take the moves of a touch it claimed before.
+            static_cast<EventListenerTouchOneByOne*>(listener)->m_claimedTouches.clear();
+        }
         if (Node* node = listener->getAssociatedNode()) {
             auto it = byNode.find(node);
             if (it != byNode.end()) {
@@ -145,7 +152,21 @@ struct EventDispatcher::Impl {
         for (; i < children.size(); ++i) visitOrder(children[i], index, counter);
     }
 
-    static bool callable(const EventListener* l) { return l->isRegistered() && l->isEnabled() && !l->isPaused(); }
+    // A finger that lifted: no listener keeps it claimed.
+    void forget(const RefPtr<Touch>& touch) {
+        touches.erase(touch->getId());
+        for (auto& l : listeners) {
+            if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
+                std::erase(static_cast<EventListenerTouchOneByOne*>(l.get())->m_claimedTouches, touch.get());
+            }
+        }
+    }
+
+    // Listeners added during a dispatch wait in toAdd: they are called from the next dispatch.
+    bool callable(const EventListener* l) const {
+        if (!l->isRegistered() || !l->isEnabled() || l->isPaused()) return false;
+        return std::none_of(toAdd.begin(), toAdd.end(), [l](const RefPtr<EventListener>& p) { return p.get() == l; });
+    }
 };
 
 EventDispatcher::EventDispatcher() : m_impl(new Impl()) {}
@@ -273,7 +294,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     ++m_impl->dispatching;
     for (auto& l : m_impl->ordered(id)) {
         if (event->isStopped()) break;
-        if (!Impl::callable(l.get())) continue;
+        if (!m_impl->callable(l.get())) continue;
         CallGuard guard(l.get());
         event->setCurrentTarget(l->getAssociatedNode());
         if (event->getType() == Event::Type::KEYBOARD) {
@@ -307,7 +328,17 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
 }
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
-    if (!m_enabled) return;
+    if (!m_enabled) {
+        // Nothing is delivered, but a finger lifted meanwhile must not stay down for good: its id would
+        // never begin again.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            for (const TouchPoint& p : points) {
+                auto it = m_impl->touches.find(p.id);
+                if (it != m_impl->touches.end()) m_impl->forget(RefPtr<Touch>(it->second));
+            }
+        }
+        return;
+    }
     std::vector<RefPtr<Touch>> touches;
     for (const TouchPoint& p : points) {
         auto it = m_impl->touches.find(p.id);
@@ -339,7 +370,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
             auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
             auto& claimed = listener->m_claimedTouches;
             if (phase == TouchPhase::Began) {
-                if (!Impl::callable(listener) || !listener->onTouchBegan) continue;
+                if (!m_impl->callable(listener) || !listener->onTouchBegan) continue;
                 CallGuard guard(listener);
                 event->setCurrentTarget(listener->getAssociatedNode());
                 if (listener->onTouchBegan(touch.get(), event.get())) {
@@ -350,7 +381,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
                 auto pos = std::find(claimed.begin(), claimed.end(), touch.get());
                 if (pos == claimed.end()) continue;
                 if (phase != TouchPhase::Moved) claimed.erase(pos);
-                if (!Impl::callable(listener)) continue;
+                if (!m_impl->callable(listener)) continue;
                 CallGuard guard(listener);
                 event->setCurrentTarget(listener->getAssociatedNode());
                 if (phase == TouchPhase::Moved && listener->onTouchMoved) {
@@ -373,7 +404,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
         for (auto& l : m_impl->ordered("__touch_all_at_once")) {
             if (event->isStopped()) break;
             auto* listener = static_cast<EventListenerTouchAllAtOnce*>(l.get());
-            if (!Impl::callable(listener)) continue;
+            if (!m_impl->callable(listener)) continue;
             CallGuard guard(listener);
             event->setCurrentTarget(listener->getAssociatedNode());
             switch (phase) {
@@ -389,14 +420,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
     --m_impl->dispatching;
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        for (auto& touch : touches) {
-            m_impl->touches.erase(touch->getId());
-            for (auto& l : m_impl->listeners) {
-                if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
-                    std::erase(static_cast<EventListenerTouchOneByOne*>(l.get())->m_claimedTouches, touch.get());
-                }
-            }
-        }
+        for (auto& touch : touches) m_impl->forget(touch);
     }
     m_impl->purge();
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     std::size_t left = data.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ::close(fd);
             ::unlink(tmp.c_str());

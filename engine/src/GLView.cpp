@@ -102,17 +102,15 @@ void deliver(GLView& view, TouchPhase phase, const std::vector<int>& ids, const 
              const std::vector<float>& ys, int& firstTouchId) {
     std::vector<TouchPoint> points;
     std::size_t n = std::min({ids.size(), xs.size(), ys.size()});
+    // Only a finger's start is held back: the dispatcher ignores moves and ends of fingers it never saw
+    // begin, and a finger that did begin is followed to its end even if the mode changes meanwhile.
     for (std::size_t i = 0; i < n; ++i) {
-        if (!view.isMultipleTouchEnabled()) {
-            if (phase == TouchPhase::Began) {
-                if (firstTouchId != -1) continue;
-                firstTouchId = ids[i];
-            } else if (ids[i] != firstTouchId) {
-                continue;
-            }
+        if (phase == TouchPhase::Began && !view.isMultipleTouchEnabled()) {
+            if (firstTouchId != -1) continue;
+            firstTouchId = ids[i];
         }
         points.push_back({ids[i], view.pixelToDesign(xs[i], ys[i])});
-        if (!view.isMultipleTouchEnabled() && (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)) {
+        if ((phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) && ids[i] == firstTouchId) {
             firstTouchId = -1;
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "TimeTolerance.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ struct Scheduler::Timer {
     unsigned repeat = kRepeatForever;
     float delay = 0;
     bool useDelay = false;
-    float elapsed = 0;
+    double elapsed = 0;  // double: a float sum of frame times drifts over long intervals
     unsigned timesExecuted = 0;
     bool removed = false;
     bool fresh = true;  // scheduled during this tick: starts with the next one
@@ -40,6 +41,12 @@ Scheduler::TargetState& Scheduler::stateFor(const void* target, bool paused) {
         it = m_targets.emplace(target, TargetState{}).first;
         it->second.paused = paused;
         m_targetOrder.push_back(target);
+    } else if (!isUpdateScheduled(target) &&
+               std::none_of(it->second.timers.begin(), it->second.timers.end(),
+                            [](const std::shared_ptr<Timer>& t) { return !t->removed; })) {
+        // Nothing of the target is left (its state only waits for the purge): the pause it had, perhaps
+        // that of a destroyed object whose address is now reused, does not carry over.
+        it->second.paused = paused;
     }
     return it->second;
 }
@@ -50,6 +57,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     for (auto& t : state.timers) {
         if (!t->removed && t->key == key) {
             t->removed = true;  // replaced below
+            m_dirty = true;
         }
     }
     auto timer = std::make_shared<Timer>();
@@ -161,8 +169,8 @@ void Scheduler::update(float dt) {
         Timer& t = *m_timerSnapshot[i];
         if (t.removed || isTargetPaused(t.target)) continue;
         t.elapsed += dt;
-        float due = t.useDelay ? t.delay : t.interval;
-        if (t.elapsed < due) continue;
+        double due = t.useDelay ? t.delay : t.interval;
+        if (!hasReachedDuration(t.elapsed, due)) continue;
         t.elapsed -= due;
         // At most one firing per frame: never carry more than one interval of leftover.
         if (t.elapsed > t.interval) t.elapsed = t.interval;

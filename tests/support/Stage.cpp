@@ -12,8 +12,12 @@
 
 namespace testkit {
 
-Stage::Stage(Options options) : m_options(std::move(options)), m_clock(std::make_shared<engine::ManualClock>()) {
+Stage::Stage(Options options)
+    : m_options(std::move(options)),
+      m_clock(std::make_shared<engine::ManualClock>()),
+      m_audio(std::make_shared<engine::RecordingAudioBackend>()) {
     engine::Clock::set(m_clock);
+    engine::SimpleAudioEngine::getInstance()->setBackend(m_audio);
     engine::Application::setCurrentLanguage(m_options.chinese ? engine::LanguageType::CHINESE
                                                               : engine::LanguageType::ENGLISH);
     if (m_options.writableFolder.empty()) {

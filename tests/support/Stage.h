@@ -1,5 +1,6 @@
 // The headless stage every test runs on: a director with a given frame size, a manual clock advanced with
-// the frames, a fresh writable folder, and touches and keys injected through the real dispatcher.
+// the frames, a fresh writable folder, touches and keys injected through the real dispatcher, and a fresh
+// recording audio back end.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -60,6 +62,8 @@ public:
     engine::ManualClock& clock() { return *m_clock; }
     const std::string& writableFolder() const { return m_folder; }
     const Options& options() const { return m_options; }
+    // The audio calls made since the stage was built: {op, file, loop}, in order.
+    const std::vector<engine::AudioCall>& audio() const { return m_audio->calls(); }
 
 private:
     void sendTouch(int phase, int id, float x, float y);
@@ -69,6 +73,7 @@ private:
     std::string m_folder;
     bool m_ownsFolder = false;
     double m_millisCarry = 0;
+    std::shared_ptr<engine::RecordingAudioBackend> m_audio;
 };
 
 }  // namespace testkit

@@ -43,7 +43,8 @@ public:
     void preloadEffect(const char* file);
     void stopEffect(unsigned soundId);
 
-    // Replaces the back end (the host installs the mixer one; tests and headless runs record).
+    // Replaces the back end (the host installs the mixer one; tests and headless runs record). Null puts
+    // a fresh recording back end in place.
     void setBackend(std::shared_ptr<AudioBackend> backend);
     AudioBackend* getBackend() const { return m_backend.get(); }
 
@@ -51,6 +52,7 @@ private:
     SimpleAudioEngine();
     std::shared_ptr<AudioBackend> m_backend;
     bool m_musicPlaying = false;
+    bool m_musicPaused = false;
 };
 
 // Keeps every call in order; plays nothing.
@@ -72,5 +74,9 @@ private:
     std::vector<AudioCall> m_calls;
     unsigned m_nextId = 1;
 };
+
+// Plays through SDL2_mixer, names resolved along the search paths. When the audio device cannot be opened
+// this is logged once and a recording back end is returned instead.
+std::shared_ptr<AudioBackend> createMixerAudioBackend();
 
 }  // namespace engine

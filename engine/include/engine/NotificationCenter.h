@@ -17,7 +17,8 @@ public:
 
     static NotificationCenter* getInstance();
 
-    // `target` identifies the observer for removal; when it is a Ref it is kept alive during its callback.
+    // `target` identifies the observer for removal; `keepAlive`, when given, is retained while the callback
+    // runs. The same target, name and sender added twice count once.
     void addObserver(const void* target, Callback callback, const std::string& name, Ref* sender = nullptr,
                      Ref* keepAlive = nullptr);
     void removeObserver(const void* target, const std::string& name);

@@ -1,4 +1,6 @@
 // The key-value store: one file in the writable folder, replaced atomically on every flush.
+// The file is read on first use (and again when the writable folder has changed since); a damaged file
+// is set aside under a new name and the store starts empty.
 #pragma once
 
 #include <map>
@@ -31,8 +33,13 @@ public:
 
 private:
     UserDefault();
-    void load();
+    // Loads the file of the current writable folder unless it is the one already loaded.
+    void ensureLoaded();
+    void load(const std::string& path);
+    const std::string* find(const char* key);
+    void setValue(const char* key, std::string value);
 
+    // Every value is kept as the text it is stored as.
     std::map<std::string, std::string> m_values;
     std::string m_loadedFrom;
     bool m_loaded = false;

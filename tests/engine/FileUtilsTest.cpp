@@ -1,0 +1,148 @@
+// Files: search-path lookup in order, full paths, plists and their failures, atomic writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Stage.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// A resource root of its own inside the stage's folder, so the test makes its fixtures.
+struct Resources {
+    testkit::Stage stage;
+    fs::path root = fs::path(stage.writableFolder()) / "res";
+    FileUtils* files = FileUtils::getInstance();
+    std::vector<std::string> logged;
+
+    Resources() {
+        fs::create_directories(root);
+        files->setResourceRoot(root.string());
+        setLogSink([this](std::string_view line) { logged.emplace_back(line); });
+    }
+    ~Resources() { setLogSink(nullptr); }
+};
+
+const char* kPlistHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+
+}  // namespace
+
+TEST(FileUtils, SearchPathsAreTriedInOrderUnderTheResourceRoot) {
+    Resources r;
+    writeFile(r.root / "other/en/title.txt", "english");
+    writeFile(r.root / "other/title.txt", "plain");
+    writeFile(r.root / "ui/button.txt", "ui");
+    writeFile(r.root / "top.txt", "root");
+
+    r.files->setSearchPaths({"other/en", "other", "ui"});
+    EXPECT_EQ(r.files->fullPathForFilename("title.txt"), (r.root / "other/en/title.txt").string());
+    EXPECT_EQ(r.files->fullPathForFilename("button.txt"), (r.root / "ui/button.txt").string());
+    EXPECT_EQ(r.files->fullPathForFilename("top.txt"), (r.root / "top.txt").string());  // the root itself last
+    EXPECT_EQ(r.files->fullPathForFilename("missing.txt"), "");
+    EXPECT_FALSE(r.files->isFileExist("missing.txt"));
+
+    r.files->setSearchPaths({"other", "other/en"});
+    EXPECT_EQ(*r.files->getStringFromFile("title.txt"), "plain");
+    r.files->addSearchPath("other/en", true);
+    EXPECT_EQ(*r.files->getStringFromFile("title.txt"), "english");
+
+    // A folder outside the root, given by its full path, as tests add their temporary folders.
+    fs::path outside = fs::path(r.stage.writableFolder()) / "fixtures";
+    writeFile(outside / "only-here.txt", "fixture");
+    r.files->addSearchPath(outside.string());
+    EXPECT_EQ(*r.files->getStringFromFile("only-here.txt"), "fixture");
+    EXPECT_FALSE(r.files->getStringFromFile("missing.txt").has_value());
+}
+
+TEST(FileUtils, FullPathsAreTakenAsTheyAre) {
+    Resources r;
+    fs::path file = fs::path(r.stage.writableFolder()) / "shot.png";
+    writeFile(file, "png");
+    EXPECT_EQ(r.files->fullPathForFilename(file.string()), file.string());
+    EXPECT_EQ(r.files->fullPathForFilename((fs::path(r.stage.writableFolder()) / "none.png").string()), "");
+    EXPECT_EQ(r.files->fullPathForFilename(""), "");
+}
+
+TEST(FileUtils, WritableFolderEndsInASlashAndWritesReplaceWholeFiles) {
+    Resources r;
+    std::string folder = r.files->getWritablePath();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    std::string path = folder + "share.txt";
+    ASSERT_TRUE(r.files->writeStringToFile("first, longer text", path));
+    ASSERT_TRUE(r.files->writeStringToFile("second", path));
+    EXPECT_EQ(*r.files->getStringFromFile(path), "second");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(r.files->writeStringToFile("x", folder + "no/such/folder/file.txt"));
+}
+
+TEST(FileUtils, PlistDictionariesAndArrays) {
+    Resources r;
+    writeFile(r.root / "config.plist", std::string(kPlistHeader) +
+                                           "<plist version=\"1.0\"><dict>\n"
+                                           "  <key>name</key><string>MrJump</string>\n"
+                                           "  <key>count</key><integer>30</integer>\n"
+                                           "  <key>ratio</key><real>0.25</real>\n"
+                                           "  <key>on</key><true/>\n"
+                                           "  <key>off</key><false/>\n"
+                                           "  <key>frame</key><dict><key>x</key><integer>4</integer></dict>\n"
+                                           "  <key>list</key><array><string>a</string><integer>2</integer></array>\n"
+                                           "</dict></plist>\n");
+    ValueMap map = r.files->getValueMapFromFile("config.plist");
+    EXPECT_EQ(map.at("name").asString(), "MrJump");
+    EXPECT_EQ(map.at("count").asInt(), 30);
+    EXPECT_DOUBLE_EQ(map.at("ratio").asDouble(), 0.25);
+    EXPECT_TRUE(map.at("on").asBool());
+    EXPECT_FALSE(map.at("off").asBool());
+    EXPECT_EQ(map.at("frame").asValueMap().at("x").asInt(), 4);
+    ASSERT_EQ(map.at("list").asValueVector().size(), 2u);
+    EXPECT_EQ(map.at("list").asValueVector()[1].asInt(), 2);
+
+    auto strings = r.files->getStringMapFromFile("config.plist");
+    EXPECT_EQ(strings.at("name"), "MrJump");
+    EXPECT_EQ(strings.at("count"), "30");
+    EXPECT_FALSE(strings.contains("frame"));
+
+    writeFile(r.root / "list.plist", std::string(kPlistHeader) +
+                                         "<plist version=\"1.0\"><array><integer>1</integer><string>two</string>"
+                                         "<dict><key>k</key><string>v</string></dict></array></plist>\n");
+    ValueVector list = r.files->getValueVectorFromFile("list.plist");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].asInt(), 1);
+    EXPECT_EQ(list[1].asString(), "two");
+    EXPECT_EQ(list[2].asValueMap().at("k").asString(), "v");
+    EXPECT_TRUE(r.logged.empty());
+}
+
+TEST(FileUtils, MalformedOrMissingPlistsAreLoggedAndGiveEmptyResults) {
+    Resources r;
+    writeFile(r.root / "broken.plist", std::string(kPlistHeader) + "<plist><dict><key>a</key><string>b</dict>");
+    writeFile(r.root / "noDict.plist", std::string(kPlistHeader) + "<plist><array/></plist>");
+    EXPECT_TRUE(r.files->getValueMapFromFile("broken.plist").empty());
+    ASSERT_EQ(r.logged.size(), 1u);
+    EXPECT_NE(r.logged[0].find("broken.plist"), std::string::npos) << r.logged[0];
+    EXPECT_NE(r.logged[0].find("malformed"), std::string::npos) << r.logged[0];
+
+    EXPECT_TRUE(r.files->getValueMapFromFile("absent.plist").empty());
+    EXPECT_TRUE(r.files->getValueVectorFromFile("broken.plist").empty());
+    EXPECT_TRUE(r.files->getValueMapFromFile("noDict.plist").empty());
+    EXPECT_TRUE(r.files->getStringMapFromFile("absent.plist").empty());
+    ASSERT_EQ(r.logged.size(), 5u);
+    EXPECT_NE(r.logged[1].find("absent.plist"), std::string::npos);
+    EXPECT_NE(r.logged[3].find("noDict.plist"), std::string::npos);
+}
