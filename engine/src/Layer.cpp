@@ -2,6 +2,7 @@
 #include "engine/Layer.h"
 
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -52,6 +53,11 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::draw(Renderer&, const AffineTransform&) {}
+void LayerColor::draw(Renderer& renderer, const AffineTransform& transform) {
+    float w = m_contentSize.width, h = m_contentSize.height;
+    if (w <= 0 || h <= 0 || (getDisplayedOpacity() == 0 && !renderer.isDrawingStencil())) return;
+    TexturedQuad quad{{Vec2(0, 0), Vec2(w, 0), Vec2(0, h), Vec2(w, h)}, {}};
+    renderer.drawQuad(quad, transform, nullptr, Color4B(getDisplayedColor(), getDisplayedOpacity()));
+}
 
 }  // namespace engine

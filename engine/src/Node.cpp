@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -409,5 +410,21 @@ bool Node::isScheduled(const std::string& key) const { return m_scheduler->isSch
 void Node::unscheduleAllCallbacks() { m_scheduler->unscheduleAllForTarget(this); }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!m_visible) return;
+    AffineTransform world = parentTransform * getNodeToParentTransform();
+    sortAllChildren();
+    std::size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
+        m_children[i]->visit(renderer, world);
+    }
+    draw(renderer, world);
+    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, world);
+}
+
+void Node::visit() {
+    if (Renderer* target = Renderer::activeOffscreenTarget()) visit(*target, AffineTransform::IDENTITY);
+}
 
 }  // namespace engine

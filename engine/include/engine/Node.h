@@ -191,6 +191,12 @@ public:
     // --- drawing ---
     // Draws this node's own content with its world transform; the renderer visits the tree.
     virtual void draw(Renderer& renderer, const AffineTransform& transform);
+    // Draws the subtree: children with z below 0, this node, then the other children; nothing when
+    // invisible. Nodes that clip or stencil their children override it.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
+    // Draws the subtree, with this node's own transform, into the render texture that has begun; does
+    // nothing when none has.
+    void visit();
     void sortAllChildren() const;
 
 protected:

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Color.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -24,14 +25,25 @@ public:
     void setAliasTexParameters() { m_antiAlias = false; }
     bool isAntiAlias() const { return m_antiAlias; }
 
+    // One pixel (origin at the picture's top-left); transparent black outside.
+    Color4B getPixel(int x, int y) const;
+
     // Backend pixel data (an SDL surface); only the engine's renderer uses it.
     void* getNativeSurface() const { return m_surface; }
 
     // Takes ownership of an RGBA surface created by the engine.
     static Texture2D* createWithNativeSurface(void* surface, const std::string& path, bool placeholder);
 
+    // Identity and pixel version, so that renderers know when to upload the pixels again.
+    unsigned getId() const { return m_id; }
+    unsigned getVersion() const { return m_version; }
+    // Called by the engine after it changed the pixels in place.
+    void markPixelsChanged() { ++m_version; }
+
 protected:
     Texture2D() = default;
+    unsigned m_id = 0;
+    unsigned m_version = 0;
     void* m_surface = nullptr;
     int m_width = 0;
     int m_height = 0;
@@ -43,7 +55,8 @@ protected:
 class TextureCache {
 public:
     static TextureCache* getInstance();
-    // Loads along the search paths; a missing picture gives a placeholder sized from placeholders.tsv.
+    // Loads along the search paths (or an absolute path); a missing picture gives a placeholder sized from
+    // placeholders.tsv. Keyed by the full path, or by the name for a placeholder.
     Texture2D* addImage(const std::string& filename);
     Texture2D* getTextureForKey(const std::string& key) const;
     // Drops the entry so that a file written again is loaded afresh.

@@ -1,0 +1,441 @@
+// The SDL_Renderer back end: uploads textures on demand, maps the design space to pixels through the
+// view, clips with scissor rectangles and masks through offscreen targets.
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "SdlSupport.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+struct Renderer::Impl {
+    SDL_Window* window = nullptr;    // not owned
+    SDL_Surface* surface = nullptr;  // owned: the software target
+    SDL_Renderer* sdl = nullptr;     // owned
+    int width = 0;
+    int height = 0;
+    bool offscreen = false;
+    AffineTransform designToPixel;
+
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        unsigned version = 0;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<unsigned, Upload> uploads;
+    std::vector<SDL_Rect> clips;  // pixel rectangles; the last is current
+    bool stencilPass = false;
+    bool stencilUntextured = false;
+    std::vector<SDL_Vertex> scratch;
+    std::vector<int> quadIndices{0, 1, 2, 2, 1, 3};
+
+    ~Impl();
+    SDL_Texture* upload(Texture2D* texture);
+    SDL_Rect toPixels(const Rect& design) const;
+    SDL_Rect currentClip() const { return clips.empty() ? SDL_Rect{0, 0, width, height} : clips.back(); }
+    void applyClip() const;
+    void useDesignMappingOfView();
+};
+
+namespace {
+
+std::vector<Renderer::Impl*>& liveRenderers() {
+    static auto* live = new std::vector<Renderer::Impl*>();
+    return *live;
+}
+
+std::vector<Renderer*>& offscreenTargets() {
+    static auto* targets = new std::vector<Renderer*>();
+    return *targets;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool isEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+}  // namespace
+
+namespace detail {
+
+void forgetUploadedTexture(unsigned textureId) {
+    for (Renderer::Impl* impl : liveRenderers()) {
+        auto it = impl->uploads.find(textureId);
+        if (it == impl->uploads.end()) continue;
+        SDL_DestroyTexture(it->second.texture);
+        impl->uploads.erase(it);
+    }
+}
+
+}  // namespace detail
+
+Renderer::Impl::~Impl() {
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (auto& [id, up] : uploads) SDL_DestroyTexture(up.texture);
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+SDL_Texture* Renderer::Impl::upload(Texture2D* texture) {
+    auto* pixels = static_cast<SDL_Surface*>(texture->getNativeSurface());
+    if (!pixels) return nullptr;
+    auto it = uploads.find(texture->getId());
+    if (it != uploads.end()) {
+        Upload& up = it->second;
+        if (up.version == texture->getVersion()) return up.texture;
+        if (up.w == pixels->w && up.h == pixels->h) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (converted) {
+                SDL_UpdateTexture(up.texture, nullptr, converted->pixels, converted->pitch);
+                SDL_FreeSurface(converted);
+                up.version = texture->getVersion();
+                return up.texture;
+            }
+        }
+        SDL_DestroyTexture(up.texture);
+        uploads.erase(it);
+    }
+    SDL_Texture* made = SDL_CreateTextureFromSurface(sdl, pixels);
+    if (!made) {
+        log("cannot upload the texture %s: %s", texture->getPath().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    uploads[texture->getId()] = Upload{made, texture->getVersion(), pixels->w, pixels->h};
+    return made;
+}
+
+SDL_Rect Renderer::Impl::toPixels(const Rect& design) const {
+    Vec2 a = designToPixel.apply(Vec2(design.getMinX(), design.getMinY()));
+    Vec2 b = designToPixel.apply(Vec2(design.getMaxX(), design.getMaxY()));
+    auto x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    auto x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    auto y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    auto y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void Renderer::Impl::applyClip() const {
+    SDL_Rect clip = currentClip();
+    // An empty rectangle would switch clipping off; drawing is skipped instead while it is current.
+    if (isEmpty(clip)) clip = SDL_Rect{0, 0, 1, 1};
+    SDL_RenderSetClipRect(sdl, &clip);
+}
+
+void Renderer::Impl::useDesignMappingOfView() {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    clips.clear();
+    if (view && view->getFrameSize().width > 0 && view->getFrameSize().height > 0) {
+        Size frame = view->getFrameSize();
+        const Rect& vp = view->getViewPortRect();
+        float kx = static_cast<float>(width) / frame.width;
+        float ky = static_cast<float>(height) / frame.height;
+        designToPixel = AffineTransform{view->getScaleX() * kx, 0, 0, -view->getScaleY() * ky, vp.origin.x * kx,
+                                        static_cast<float>(height) - vp.origin.y * ky};
+        // Nothing is drawn outside the view port, as with a GL view port.
+        Rect designArea(0, 0, view->getDesignResolutionSize().width, view->getDesignResolutionSize().height);
+        clips.push_back(intersect(toPixels(designArea), SDL_Rect{0, 0, width, height}));
+    } else {
+        Size win = Director::getInstance()->getWinSize();
+        designToPixel = AffineTransform{static_cast<float>(width) / win.width, 0, 0,
+                                        -static_cast<float>(height) / win.height, 0, static_cast<float>(height)};
+    }
+}
+
+Renderer::Renderer() : m_impl(std::make_unique<Impl>()) { liveRenderers().push_back(m_impl.get()); }
+
+Renderer::~Renderer() = default;
+
+std::shared_ptr<Renderer> Renderer::createSoftware(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("software renderer of %dx%d pixels refused", width, height);
+        return nullptr;
+    }
+    std::shared_ptr<Renderer> renderer(new Renderer());
+    Impl& impl = *renderer->m_impl;
+    impl.surface = detail::createRgbaSurface(width, height);
+    if (!impl.surface) return nullptr;
+    impl.sdl = SDL_CreateSoftwareRenderer(impl.surface);
+    if (!impl.sdl) {
+        log("cannot create a software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    impl.width = width;
+    impl.height = height;
+    SDL_SetRenderDrawBlendMode(impl.sdl, SDL_BLENDMODE_BLEND);
+    impl.useDesignMappingOfView();
+    return renderer;
+}
+
+std::shared_ptr<Renderer> Renderer::createForWindow(void* nativeWindow) {
+    auto* window = static_cast<SDL_Window*>(nativeWindow);
+    if (!window) return nullptr;
+    std::shared_ptr<Renderer> renderer(new Renderer());
+    Impl& impl = *renderer->m_impl;
+    impl.window = window;
+    impl.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!impl.sdl) {
+        log("no accelerated renderer (%s): drawing in software", SDL_GetError());
+        impl.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!impl.sdl) {
+        log("cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GetRendererOutputSize(impl.sdl, &impl.width, &impl.height);
+    SDL_SetRenderDrawBlendMode(impl.sdl, SDL_BLENDMODE_BLEND);
+    impl.useDesignMappingOfView();
+    return renderer;
+}
+
+int Renderer::width() const { return m_impl->width; }
+int Renderer::height() const { return m_impl->height; }
+
+Color4B Renderer::readPixel(int x, int y) const {
+    const Impl& impl = *m_impl;
+    if (x < 0 || y < 0 || x >= impl.width || y >= impl.height) return Color4B(0, 0, 0, 0);
+    Uint8 p[4] = {0, 0, 0, 0};
+    if (impl.surface) {
+        SDL_RenderFlush(impl.sdl);
+        const auto* row = static_cast<const Uint8*>(impl.surface->pixels) + y * impl.surface->pitch + x * 4;
+        return Color4B(row[0], row[1], row[2], row[3]);
+    }
+    SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(impl.sdl, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+void Renderer::render(Scene* scene) {
+    Impl& impl = *m_impl;
+    if (impl.window) SDL_GetRendererOutputSize(impl.sdl, &impl.width, &impl.height);
+    SDL_SetRenderTarget(impl.sdl, nullptr);
+    if (!impl.offscreen) impl.useDesignMappingOfView();
+    SDL_RenderSetClipRect(impl.sdl, nullptr);
+    SDL_SetRenderDrawColor(impl.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(impl.sdl);
+    impl.applyClip();
+    if (scene) visit(scene, AffineTransform::IDENTITY);
+    if (impl.window) {
+        SDL_RenderPresent(impl.sdl);
+    } else {
+        SDL_RenderFlush(impl.sdl);
+    }
+}
+
+bool Renderer::saveFrame(const std::string& path) const {
+    const Impl& impl = *m_impl;
+    bool jpeg = detail::hasJpegExtension(path);
+    if (impl.surface) {
+        SDL_RenderFlush(impl.sdl);
+        return detail::saveSurface(impl.surface, path, jpeg);
+    }
+    // A presented window's pixels are gone: draw the running scene again and read it back before presenting.
+    auto* self = const_cast<Renderer*>(this);
+    SDL_SetRenderTarget(impl.sdl, nullptr);
+    SDL_RenderSetClipRect(impl.sdl, nullptr);
+    SDL_SetRenderDrawColor(impl.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(impl.sdl);
+    self->m_impl->useDesignMappingOfView();
+    impl.applyClip();
+    if (Scene* scene = Director::getInstance()->getRunningScene()) self->visit(scene, AffineTransform::IDENTITY);
+    SDL_Surface* shot = detail::createRgbaSurface(impl.width, impl.height);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(impl.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) log("cannot read the window's pixels: %s", SDL_GetError());
+    ok = ok && detail::saveSurface(shot, path, jpeg);
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                             Texture2D* texture) {
+    Impl& impl = *m_impl;
+    if (vertexCount <= 0 || isEmpty(impl.currentClip())) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture && !(impl.stencilPass && impl.stencilUntextured)) {
+        sdlTexture = impl.upload(texture);
+        if (!sdlTexture) return;
+    }
+    impl.scratch.resize(static_cast<std::size_t>(vertexCount));
+    const AffineTransform& m = impl.designToPixel;
+    for (int i = 0; i < vertexCount; ++i) {
+        const RenderVertex& v = vertices[i];
+        SDL_Vertex& out = impl.scratch[static_cast<std::size_t>(i)];
+        Vec2 p = m.apply(v.position);
+        out.position = SDL_FPoint{p.x, p.y};
+        out.color = impl.stencilPass ? SDL_Color{255, 255, 255, 255} : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
+    }
+    SDL_RenderGeometry(impl.sdl, sdlTexture, impl.scratch.data(), vertexCount, indices, indexCount);
+}
+
+void Renderer::drawQuad(const TexturedQuad& quad, const AffineTransform& transform, Texture2D* texture,
+                        const Color4B& color) {
+    RenderVertex v[5];
+    for (int i = 0; i < 4; ++i) v[i] = RenderVertex{transform.apply(quad.position[i]), color, quad.texCoord[i]};
+    if (quad.texCoord[0].y == quad.texCoord[1].y) {
+        drawTriangles(v, 4, m_impl->quadIndices.data(), 6, texture);
+        return;
+    }
+    // SDL's software renderer turns two-triangle rectangles into plain copies, which cannot show a picture
+    // stored turned a quarter; four triangles around the centre keep it on the triangle path.
+    v[4] = RenderVertex{(v[0].position + v[3].position) * 0.5f, color, (quad.texCoord[0] + quad.texCoord[3]) * 0.5f};
+    static const int fan[12] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
+    drawTriangles(v, 5, fan, 12, texture);
+}
+
+void Renderer::visit(Node* node, const AffineTransform& parentTransform) {
+    if (node) node->visit(*this, parentTransform);
+}
+
+void Renderer::pushClipRect(const Rect& rect) {
+    Impl& impl = *m_impl;
+    impl.clips.push_back(intersect(impl.currentClip(), impl.toPixels(rect)));
+    impl.applyClip();
+}
+
+void Renderer::popClipRect() {
+    Impl& impl = *m_impl;
+    if (!impl.clips.empty()) impl.clips.pop_back();
+    impl.applyClip();
+}
+
+void Renderer::drawOutsideRect(const Rect& rect, const std::function<void()>& content) {
+    Impl& impl = *m_impl;
+    SDL_Rect outer = impl.currentClip();
+    SDL_Rect hole = intersect(outer, impl.toPixels(rect));
+    if (isEmpty(hole)) {
+        content();
+        return;
+    }
+    // The complement of the hole inside the current clip, as up to four disjoint bands.
+    SDL_Rect bands[4] = {
+        {outer.x, outer.y, outer.w, hole.y - outer.y},
+        {outer.x, hole.y + hole.h, outer.w, outer.y + outer.h - (hole.y + hole.h)},
+        {outer.x, hole.y, hole.x - outer.x, hole.h},
+        {hole.x + hole.w, hole.y, outer.x + outer.w - (hole.x + hole.w), hole.h},
+    };
+    for (const SDL_Rect& band : bands) {
+        if (isEmpty(band)) continue;
+        impl.clips.push_back(band);
+        impl.applyClip();
+        content();
+        impl.clips.pop_back();
+    }
+    impl.applyClip();
+}
+
+void Renderer::drawMasked(const std::function<void()>& content, const std::function<void()>& stencil,
+                          float alphaThreshold, bool inverted) {
+    Impl& impl = *m_impl;
+    if (isEmpty(impl.currentClip())) return;
+    int w = impl.width, h = impl.height;
+    SDL_Texture* previous = SDL_GetRenderTarget(impl.sdl);
+    auto makeTarget = [&] {
+        SDL_Texture* t = SDL_CreateTexture(impl.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    SDL_Texture* layer = makeTarget();
+    std::vector<Uint8> colour(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::vector<Uint8> mask(colour.size());
+    auto drawInto = [&](const std::function<void()>& what, std::vector<Uint8>& out) {
+        SDL_SetRenderTarget(impl.sdl, layer);
+        SDL_RenderSetClipRect(impl.sdl, nullptr);
+        SDL_SetRenderDrawColor(impl.sdl, 0, 0, 0, 0);
+        SDL_RenderClear(impl.sdl);
+        impl.applyClip();
+        what();
+        SDL_RenderReadPixels(impl.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
+    };
+    if (!layer) {
+        log("cannot mask a clipping node (%s): drawing its content unclipped", SDL_GetError());
+        content();
+        return;
+    }
+    drawInto(content, colour);
+    bool wasStencil = impl.stencilPass;
+    impl.stencilPass = true;
+    impl.stencilUntextured = alphaThreshold >= 1.0f;
+    drawInto(stencil, mask);
+    impl.stencilPass = wasStencil;
+    impl.stencilUntextured = false;
+    float limit = std::clamp(alphaThreshold, 0.0f, 1.0f) * 255.0f;
+    for (std::size_t i = 0; i < colour.size(); i += 4) {
+        float m = mask[i + 3];
+        bool inside = alphaThreshold >= 1.0f ? m > 0 : m > limit;
+        Uint8 a = colour[i + 3];
+        if (inside == inverted || a == 0) {
+            colour[i] = colour[i + 1] = colour[i + 2] = colour[i + 3] = 0;
+            continue;
+        }
+        // Drawing onto a transparent layer leaves the colours multiplied by their alpha.
+        for (int c = 0; c < 3; ++c) colour[i + c] = static_cast<Uint8>(std::min(255, colour[i + c] * 255 / a));
+    }
+    SDL_Texture* result = SDL_CreateTexture(impl.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_SetRenderTarget(impl.sdl, previous);
+    impl.applyClip();
+    if (result) {
+        SDL_UpdateTexture(result, nullptr, colour.data(), w * 4);
+        SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(impl.sdl, result, nullptr, nullptr);
+        SDL_RenderFlush(impl.sdl);
+        SDL_DestroyTexture(result);
+    }
+    SDL_DestroyTexture(layer);
+}
+
+bool Renderer::isDrawingStencil() const { return m_impl->stencilPass; }
+
+void Renderer::setOffscreenMapping() {
+    Impl& impl = *m_impl;
+    impl.offscreen = true;
+    impl.designToPixel = AffineTransform{1, 0, 0, -1, 0, static_cast<float>(impl.height)};
+    impl.clips.clear();
+    impl.applyClip();
+}
+
+void Renderer::clear(const Color4B& color) {
+    Impl& impl = *m_impl;
+    SDL_RenderSetClipRect(impl.sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(impl.sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(impl.sdl, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(impl.sdl);
+    SDL_SetRenderDrawBlendMode(impl.sdl, SDL_BLENDMODE_BLEND);
+    impl.applyClip();
+}
+
+void* Renderer::flush() {
+    SDL_RenderFlush(m_impl->sdl);
+    return m_impl->surface;
+}
+
+Renderer* Renderer::activeOffscreenTarget() {
+    auto& targets = offscreenTargets();
+    return targets.empty() ? nullptr : targets.back();
+}
+
+void Renderer::pushOffscreenTarget(Renderer* renderer) { offscreenTargets().push_back(renderer); }
+
+void Renderer::popOffscreenTarget() {
+    auto& targets = offscreenTargets();
+    if (!targets.empty()) targets.pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// Textures, the texture cache, atlases, placeholders and sprites.
+#include <filesystem>
+#include <fstream>
+
+#include "MediaFixture.h"
+#include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
+
+using namespace engine;
+using mediatest::LogCapture;
+
+namespace {
+
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kYellow(255, 255, 0, 255),
+    kCyan(0, 255, 255, 255);
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// 64 x 32: red left half; top right: green over (32..64, 0..16); bottom right: yellow (32..48) and cyan (48..64).
+void writeAtlasPicture(const std::string& path) {
+    mediatest::writePicture(path, 64, 32,
+                            {{Rect(0, 0, 32, 32), kRed},
+                             {Rect(32, 0, 32, 16), kGreen},
+                             {Rect(32, 16, 16, 16), kYellow},
+                             {Rect(48, 16, 16, 16), kCyan}});
+}
+
+const char* kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>red.png</key><dict>
+      <key>frame</key><string>{{0,0},{32,32}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceSize</key><string>{32,32}</string></dict>
+    <key>trim.png</key><dict>
+      <key>frame</key><string>{{32,0},{32,16}}</string><key>offset</key><string>{2,-3}</string>
+      <key>rotated</key><false/><key>sourceSize</key><string>{40,24}</string></dict>
+    <key>rot.png</key><dict>
+      <key>textureRect</key><string>{{32,16},{16,32}}</string><key>spriteOffset</key><string>{0,0}</string>
+      <key>textureRotated</key><true/><key>spriteSourceSize</key><string>{16,32}</string>
+      <key>aliases</key><array><string>rot_alias.png</string></array></dict>
+    <key>broken.png</key><dict><key>frame</key><string>{{1,2},{oops}}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>3</integer>
+    <key>textureFileName</key><string>atlas.png</string></dict>
+</dict></plist>)";
+
+class SpriteFrameTest : public mediatest::MediaTest {
+protected:
+    void SetUp() override {
+        startStage(64, 64);
+        FileUtils::getInstance()->addSearchPath(folder(), true);
+    }
+    void TearDown() override {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        MediaTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(SpriteFrameTest, AtlasFramesKeepRectOffsetRotationAndSourceSize) {
+    writeAtlasPicture(folder() + "atlas.png");
+    writeText(folder() + "atlas.plist", kAtlas);
+    LogCapture log;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("atlas.plist");
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("atlas.plist"));
+    EXPECT_EQ(log.count("broken.png"), 1);
+
+    SpriteFrame* trim = SpriteFrameCache::getInstance()->getSpriteFrameByName("trim.png");
+    ASSERT_NE(trim, nullptr);
+    EXPECT_EQ(trim->getRect(), Rect(32, 0, 32, 16));
+    EXPECT_EQ(trim->getOffset(), Vec2(2, -3));
+    EXPECT_EQ(trim->getOriginalSize(), Size(40, 24));
+    EXPECT_EQ(trim->getName(), "trim.png");
+    SpriteFrame* rot = SpriteFrameCache::getInstance()->getSpriteFrameByName("rot.png");
+    ASSERT_NE(rot, nullptr);
+    EXPECT_TRUE(rot->isRotated());
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("rot_alias.png"), rot);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("broken.png"), nullptr);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("nothing.png"), nullptr);
+
+    // A trimmed frame keeps the untrimmed size as content size and sits at its offset inside it.
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trim.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 24));
+    EXPECT_EQ(sprite->getSpriteFrame()->getName(), "trim.png");
+    EXPECT_EQ(sprite->getQuad().position[0], Vec2(4 + 2, 4 - 3));
+
+    // The rotated frame is drawn upright: its lower half comes from the left of its texture region.
+    Sprite* upright = Sprite::createWithSpriteFrameName("rot.png");
+    EXPECT_EQ(upright->getContentSize(), Size(16, 32));
+    upright->setPosition(32, 32);
+    m_scene->addChild(upright);
+    m_stage->step(1);
+    EXPECT_PRED3(pixelcheck::near, m_renderer->readPixel(32, 20), kCyan, 0);    // upper half
+    EXPECT_PRED3(pixelcheck::near, m_renderer->readPixel(32, 44), kYellow, 0);  // lower half
+}
+
+TEST_F(SpriteFrameTest, MalformedOrMissingAtlasesAreLoggedAndAddNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"garbage.plist", "this is <not> a plist"},
+        {"noframes.plist", R"(<plist><dict><key>metadata</key><dict/></dict></plist>)"},
+        {"badformat.plist",
+         R"(<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>9</integer></dict></dict></plist>)"},
+    };
+    for (const auto& [name, text] : cases) {
+        writeText(folder() + name, text);
+        LogCapture log;
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name);
+        EXPECT_GE(log.count(name), 1) << name;
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(name)) << name;
+    }
+    LogCapture log;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("absent.plist");
+    EXPECT_EQ(log.count("absent.plist"), 1);
+}
+
+TEST_F(SpriteFrameTest, AtlasWithoutItsPictureGivesPlaceholderFramesOfTheirFullSize) {
+    writeText(folder() + "lonely.plist", std::string(kAtlas).replace(std::string(kAtlas).find("atlas.png"), 9,
+                                                                      "gone.png"));
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("lonely.plist");
+    SpriteFrame* trim = SpriteFrameCache::getInstance()->getSpriteFrameByName("trim.png");
+    ASSERT_NE(trim, nullptr);
+    EXPECT_TRUE(trim->getTexture()->isPlaceholder());
+    EXPECT_EQ(Sprite::createWithSpriteFrame(trim)->getContentSize(), Size(40, 24));
+}
+
+TEST_F(SpriteFrameTest, MissingPicturesGetPlaceholdersSizedFromTheTable) {
+    LogCapture log;
+    struct Case {
+        const char* name;
+        Size size;
+    };
+    for (const Case& c : {Case{"store_bg.png", Size(745, 1141)}, Case{"jf_zhangai.png", Size(159, 1024)},
+                          Case{"never_listed.png", Size(64, 64)}}) {
+        Sprite* sprite = Sprite::create(c.name);
+        ASSERT_NE(sprite, nullptr) << c.name;
+        EXPECT_TRUE(sprite->getTexture()->isPlaceholder()) << c.name;
+        EXPECT_EQ(sprite->getContentSize(), c.size) << c.name;
+        Sprite::create(c.name);
+        EXPECT_EQ(log.count(std::string("missing picture ") + c.name), 1) << c.name;
+    }
+    // An unknown frame name: the sprite shows a placeholder, the cache still answers null.
+    Sprite* figure = Sprite::createWithSpriteFrameName("0_gl_run_1.png");
+    EXPECT_EQ(figure->getContentSize(), Size(64, 64));
+    EXPECT_EQ(figure->getSpriteFrame()->getName(), "0_gl_run_1.png");
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("0_gl_run_1.png"), nullptr);
+}
+
+TEST_F(SpriteFrameTest, PlaceholderTableAlongTheSearchPathsWithBadLinesLogged) {
+    writeText(folder() + "placeholders.tsv", "# name\twidth\theight\nwide.png\t30\t20\nbad line\nneg.png\t-4\t9\n");
+    LogCapture log;
+    EXPECT_EQ(Sprite::create("wide.png")->getContentSize(), Size(30, 20));
+    EXPECT_EQ(Sprite::create("neg.png")->getContentSize(), Size(64, 64));
+    EXPECT_EQ(log.count("placeholders.tsv line"), 2);
+}
+
+TEST_F(SpriteFrameTest, TextureCacheReloadsAFileWrittenAgainOnlyAfterRemoval) {
+    std::string path = folder() + "share_icon.png";
+    mediatest::writePicture(path, 4, 4, {{Rect(0, 0, 4, 4), kRed}});
+    Texture2D* first = TextureCache::getInstance()->addImage("share_icon.png");
+    EXPECT_EQ(first->getPath(), path);
+    EXPECT_EQ(first->getPixel(1, 1), kRed);
+    mediatest::writePicture(path, 8, 2, {{Rect(0, 0, 8, 2), kBlue}});
+    EXPECT_EQ(TextureCache::getInstance()->addImage(path), first);
+    TextureCache::getInstance()->removeTextureForKey("share_icon.png");
+    Texture2D* second = TextureCache::getInstance()->addImage(path);
+    EXPECT_EQ(second->getContentSize(), Size(8, 2));
+    EXPECT_EQ(second->getPixel(1, 1), kBlue);
+}
+
+TEST_F(SpriteFrameTest, SetTextureResetsTheRectAndKeepsTheScale) {
+    mediatest::writePicture(folder() + "small.png", 10, 20, {{Rect(0, 0, 10, 20), kGreen}});
+    mediatest::writePicture(folder() + "big.png", 30, 40, {{Rect(0, 0, 30, 40), kBlue}});
+    Sprite* sprite = Sprite::create("small.png");
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    sprite->setScale(2);
+    sprite->setTexture("big.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(30, 40));
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 30, 40));
+    EXPECT_EQ(sprite->getScale(), 2);
+    EXPECT_EQ(sprite->getSpriteFrame()->getName(), "big.png");
+    sprite->setTextureRect(Rect(0, 0, 5, 5));
+    EXPECT_EQ(sprite->getContentSize(), Size(5, 5));
+    Sprite* empty = Sprite::create();
+    EXPECT_EQ(empty->getContentSize(), Size::ZERO);
+    EXPECT_EQ(empty->getTexture(), nullptr);
+}
+
+TEST_F(SpriteFrameTest, FlipsMirrorThePicture) {
+    mediatest::writePicture(folder() + "halves.png", 8, 8, {{Rect(0, 0, 4, 8), kRed}, {Rect(4, 0, 4, 8), kGreen}});
+    Sprite* sprite = Sprite::create("halves.png");
+    sprite->setAnchorPoint(Vec2::ZERO);
+    m_scene->addChild(sprite);
+    m_stage->step(1);
+    EXPECT_EQ(m_renderer->readPixel(1, 60), kRed);
+    sprite->setFlippedX(true);
+    m_stage->step(1);
+    EXPECT_EQ(m_renderer->readPixel(1, 60), kGreen);
+    EXPECT_EQ(m_renderer->readPixel(6, 60), kRed);
+}
