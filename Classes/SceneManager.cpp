@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
+#include "scene/GameOverLayer.h"
 #include "scene/ReadyGameLayer.h"
 
 namespace {
@@ -30,6 +31,7 @@ engine::Layer* createLayer() {
 // screen (GameOverLayer), letter to the player (ToPlayerLayer), ready screen (ReadyGameLayer).
 std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
     return {
+        {SCENE_GAME_OVER, createLayer<GameOverLayer>},
         {SCENE_READY, createLayer<ReadyGameLayer>},
     };
 }
