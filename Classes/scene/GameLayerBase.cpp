@@ -141,7 +141,10 @@ void GameLayerBase::addTopLine(float y) { addBottomLine(windowSize().height - y)
 void GameLayerBase::gotoGameoverLayer(float delay) {
     if (m_gameEnded) return;
     m_gameEnded = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([] {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
+                                           // The old scene still ticks until the next frame: a speed-up tick
+                                           // then would undo the scene flow's reset of the time scale.
+                                           unschedule(&GameLayerBase::speedUp);
                                            SceneManager::getInstance()->gotoScene(SCENE_GAME_OVER, 0);
                                        })));
 }
