@@ -6,12 +6,8 @@
 #include "DeviceLanguage.h"
 #include "GameInfoManager.h"
 #include "GlobalData.h"
-#include "scene/GuideNode.h"
 #include "Notifications.h"
-#include "scene/RZPressButton.h"
-#include "scene/RZScaleButton.h"
 #include "SceneManager.h"
-#include "scene/ScoreNode.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -22,6 +18,10 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
+#include "scene/GuideNode.h"
+#include "scene/RZPressButton.h"
+#include "scene/RZScaleButton.h"
+#include "scene/ScoreNode.h"
 
 namespace {
 
