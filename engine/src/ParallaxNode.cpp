@@ -26,8 +26,8 @@ void ParallaxNode::addChild(Node* child, int localZOrder, int) { addChild(child,
 void ParallaxNode::addChild(Node* child, int localZOrder, const std::string&) { addChild(child, localZOrder); }
 
 void ParallaxNode::removeChild(Node* child, bool cleanup) {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.child == child; }),
-                    m_entries.end());
+    auto same = [&](const Entry& e) { return e.child == child; };
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), same), m_entries.end());
     Node::removeChild(child, cleanup);
 }
 

@@ -65,7 +65,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& transform) {
     std::vector<int> indices;
     if (m_type == Type::BAR) {
         Vec2 mid = m_reverse ? Vec2(1 - m_midpoint.x, 1 - m_midpoint.y) : m_midpoint;
-        Vec2 shown(1 - m_barChangeRate.x + m_barChangeRate.x * alpha, 1 - m_barChangeRate.y + m_barChangeRate.y * alpha);
+        const Vec2& rate = m_barChangeRate;
+        Vec2 shown(1 - rate.x + rate.x * alpha, 1 - rate.y + rate.y * alpha);
         Vec2 lo(mid.x * (1 - shown.x), mid.y * (1 - shown.y));
         Vec2 hi = lo + shown;
         v = {pointAt(lo, color), pointAt(Vec2(hi.x, lo.y), color), pointAt(Vec2(lo.x, hi.y), color),

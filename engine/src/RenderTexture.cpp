@@ -1,6 +1,7 @@
 // Render textures.
 #include "engine/RenderTexture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "SdlSupport.h"
@@ -58,9 +59,17 @@ void RenderTexture::end() {
     auto* drawn = static_cast<SDL_Surface*>(m_renderer->flush());
     auto* target = static_cast<SDL_Surface*>(m_texture->getNativeSurface());
     if (!drawn || !target) return;
+    // Blending onto the cleared picture leaves translucent colours multiplied by their alpha; the texture
+    // keeps straight alpha like every picture file.
     for (int row = 0; row < drawn->h; ++row) {
-        std::memcpy(static_cast<Uint8*>(target->pixels) + row * target->pitch,
-                    static_cast<const Uint8*>(drawn->pixels) + row * drawn->pitch, static_cast<std::size_t>(drawn->w) * 4);
+        auto* out = static_cast<Uint8*>(target->pixels) + row * target->pitch;
+        const auto* in = static_cast<const Uint8*>(drawn->pixels) + row * drawn->pitch;
+        std::memcpy(out, in, static_cast<std::size_t>(drawn->w) * 4);
+        for (int x = 0; x < drawn->w; ++x, out += 4) {
+            Uint8 a = out[3];
+            if (a == 0 || a == 255) continue;
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<Uint8>(std::min(255, out[c] * 255 / a));
+        }
     }
     m_texture->markPixelsChanged();
 }

@@ -279,7 +279,8 @@ void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, cons
         SDL_Vertex& out = impl.scratch[static_cast<std::size_t>(i)];
         Vec2 p = m.apply(v.position);
         out.position = SDL_FPoint{p.x, p.y};
-        out.color = impl.stencilPass ? SDL_Color{255, 255, 255, 255} : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.color = impl.stencilPass ? SDL_Color{255, 255, 255, 255}
+                                     : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
     }
     SDL_RenderGeometry(impl.sdl, sdlTexture, impl.scratch.data(), vertexCount, indices, indexCount);

@@ -22,8 +22,9 @@ unsigned nextTextureId() {
 // Atlases named for a compressed texture format ship as PNG pictures with the same stem.
 std::string pngStandIn(const std::string& filename) {
     static const std::string suffix = ".pvr.ccz";
-    if (filename.size() > suffix.size() && filename.compare(filename.size() - suffix.size(), suffix.size(), suffix) == 0) {
-        return filename.substr(0, filename.size() - suffix.size()) + ".png";
+    std::size_t n = filename.size();
+    if (n > suffix.size() && filename.compare(n - suffix.size(), suffix.size(), suffix) == 0) {
+        return filename.substr(0, n - suffix.size()) + ".png";
     }
     return {};
 }

@@ -62,7 +62,8 @@ inline void writePicture(const std::string& path, int w, int h, const std::vecto
 class MediaTest : public ::testing::Test {
 protected:
     void startStage(int w, int h) {
-        m_stage = std::make_unique<testkit::Stage>(testkit::Stage::Options{.width = w, .height = h, .chinese = false, .writableFolder = {}});
+        testkit::Stage::Options options{.width = w, .height = h, .chinese = false, .writableFolder = {}};
+        m_stage = std::make_unique<testkit::Stage>(options);
         m_renderer = engine::Renderer::createSoftware(w, h);
         engine::Director::getInstance()->setRenderer(m_renderer);
         m_scene = engine::Scene::create();

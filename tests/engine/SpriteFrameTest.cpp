@@ -103,7 +103,8 @@ TEST_F(SpriteFrameTest, MalformedOrMissingAtlasesAreLoggedAndAddNothing) {
         {"garbage.plist", "this is <not> a plist"},
         {"noframes.plist", R"(<plist><dict><key>metadata</key><dict/></dict></plist>)"},
         {"badformat.plist",
-         R"(<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>9</integer></dict></dict></plist>)"},
+         R"(<plist><dict><key>frames</key><dict/>
+              <key>metadata</key><dict><key>format</key><integer>9</integer></dict></dict></plist>)"},
     };
     for (const auto& [name, text] : cases) {
         writeText(folder() + name, text);
