@@ -63,6 +63,11 @@ bool isHeroKind(int kind) { return kind >= 0 && kind <= kLastHeroKind; }
 bool isColourKind(int kind) { return kind == ANIM_COLOR_RUN || kind == ANIM_COLOR_DEAD; }
 bool isFastWalk(int kind) { return kind >= ANIM_WALK_FAST && kind <= ANIM_WALK_DOWN_FAST; }
 
+// An empty model has no speed; its animation then shows its frames without delay instead of forever.
+float frameDelay(const AnimModel& model) {
+    return model.m_framesPerSecond > 0 ? 1.0f / model.m_framesPerSecond : 0.0f;
+}
+
 std::string frameName(const AnimModel& model, int frame) {
     return engine::formatString("%s%d.png", model.m_prefix.c_str(), frame);
 }
@@ -129,7 +134,7 @@ void AnimManager::addAnimationToCacheWithModel(const AnimModel& model) {
         }
         animation->addSpriteFrame(frame);
     }
-    animation->setDelayPerUnit(1.0f / model.m_framesPerSecond);
+    animation->setDelayPerUnit(frameDelay(model));
     engine::AnimationCache::getInstance()->addAnimation(animation, getCacheKey(model));
 }
 
@@ -171,5 +176,5 @@ engine::Animation* AnimManager::getRangeAnimationWithModel(const AnimModel& mode
     for (int n = from; n <= to; ++n) {
         if (n >= 1 && static_cast<std::size_t>(n) <= all.size()) frames.push_back(all[n - 1].get());
     }
-    return engine::Animation::createWithSpriteFrames(frames, 1.0f / model.m_framesPerSecond, 1);
+    return engine::Animation::createWithSpriteFrames(frames, frameDelay(model), 1);
 }

@@ -9,6 +9,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "main.h"
 
 namespace testkit {
 
@@ -50,6 +51,14 @@ Stage::~Stage() {
         std::error_code ec;
         std::filesystem::remove_all(m_folder, ec);
     }
+}
+
+void Stage::launch() {
+    cocos_android_app_init(nullptr, nullptr);
+    engine::Application* application = engine::Application::getInstance();
+    if (!application) return;
+    application->initGLContextAttrs();
+    application->applicationDidFinishLaunching();
 }
 
 void Stage::step(int n) {

@@ -32,6 +32,9 @@ public:
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
+    // The app's start as the phone makes it: the native start entry, the GL context attributes, launch finished.
+    void launch();
+
     // n frames of 1/60 s: the clock and the scheduler advance together.
     void step(int n = 1);
     void runFor(float seconds);
