@@ -8,6 +8,8 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/PhysicsBody.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -31,6 +33,10 @@ Node::~Node() {
         child->release();
     }
     m_children.clear();
+    if (m_physicsBody) {
+        leavePhysicsWorld();
+        m_physicsBody->m_node = nullptr;
+    }
     m_actionManager->removeAllActionsFromTarget(this);
     m_scheduler->unscheduleAll(this);
     m_eventDispatcher->removeEventListenersForTarget(this);
@@ -323,6 +329,7 @@ void Node::onEnter() {
     RefPtr<Node> alive(this);
     m_running = true;
     resume();
+    joinPhysicsWorld();
     std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
     for (auto& child : children) {
         if (child->m_parent == this) child->onEnter();
@@ -333,6 +340,7 @@ void Node::onExit() {
     RefPtr<Node> alive(this);
     pause();
     m_running = false;
+    leavePhysicsWorld();
     std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
     for (auto& child : children) {
         if (child->m_parent == this) child->onExit();
@@ -356,6 +364,36 @@ void Node::resume() {
     m_scheduler->resumeTarget(this);
     m_actionManager->resumeTarget(this);
     m_eventDispatcher->resumeEventListenersForTarget(this);
+}
+
+// --- physics ---
+
+void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body == m_physicsBody.get()) return;
+    if (body && body->m_node) {
+        ENGINE_CHECK(!body->m_node, "the physics body belongs to another node");
+        return;
+    }
+    if (m_physicsBody) {
+        leavePhysicsWorld();
+        m_physicsBody->m_node = nullptr;
+    }
+    m_physicsBody = body;
+    if (body) {
+        body->m_node = this;
+        if (m_running) joinPhysicsWorld();
+    }
+}
+
+void Node::joinPhysicsWorld() {
+    if (!m_physicsBody) return;
+    Scene* scene = getScene();
+    if (PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr) world->addBody(m_physicsBody.get());
+}
+
+void Node::leavePhysicsWorld() {
+    if (!m_physicsBody) return;
+    if (PhysicsWorld* world = m_physicsBody->getWorld()) world->removeBody(m_physicsBody.get());
 }
 
 // --- actions ---

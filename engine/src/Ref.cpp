@@ -10,13 +10,14 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    ENGINE_CHECK(m_referenceCount > 0, "retain of a released object");
-    ++m_referenceCount;
+    unsigned before = m_referenceCount.fetch_add(1, std::memory_order_relaxed);
+    ENGINE_CHECK(before > 0, "retain of a released object");
 }
 
 void Ref::release() {
-    ENGINE_CHECK(m_referenceCount > 0, "release of a released object");
-    if (--m_referenceCount == 0) {
+    unsigned before = m_referenceCount.fetch_sub(1, std::memory_order_acq_rel);
+    ENGINE_CHECK(before > 0, "release of a released object");
+    if (before == 1) {
         delete this;
     }
 }

@@ -1,7 +1,8 @@
-// Scenes: the roots of running trees.
+// Scenes: the roots of running trees, with their physics world when created with physics.
 #include "engine/Scene.h"
 
 #include "engine/Director.h"
+#include "engine/PhysicsWorld.h"
 
 namespace engine {
 
@@ -10,7 +11,14 @@ Scene::Scene() {
     m_anchorPoint = Vec2(0.5f, 0.5f);
 }
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    if (m_physicsWorld) {
+        // The children are released after this: their bodies must find no world by then.
+        m_physicsWorld->removeAllBodies();
+        m_physicsWorld->release();
+        m_physicsWorld = nullptr;
+    }
+}
 
 Scene* Scene::createWithPhysics() {
     auto* scene = new Scene();
@@ -27,8 +35,19 @@ bool Scene::init() {
     return true;
 }
 
-bool Scene::initWithPhysics() { return init(); }
+bool Scene::initWithPhysics() {
+    if (!init()) return false;
+    if (!m_physicsWorld) m_physicsWorld = PhysicsWorld::construct(this);
+    return true;
+}
 
-void Scene::stepPhysics(float) {}
+void Scene::onExit() {
+    Node::onExit();
+    if (m_physicsWorld) m_physicsWorld->dropPendingEvents();
+}
+
+void Scene::stepPhysics(float dt) {
+    if (m_physicsWorld) m_physicsWorld->step(dt);
+}
 
 }  // namespace engine

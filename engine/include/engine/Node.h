@@ -18,6 +18,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class PhysicsBody;
 class Renderer;
 class Scene;
 
@@ -188,6 +189,12 @@ public:
         return key;
     }
 
+    // --- physics ---
+    // Attaches a body (retained; a body belongs to one node). It is in the physics world while this node runs
+    // in a scene created with physics, and follows the node's world position and rotation. Null detaches.
+    virtual void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return m_physicsBody.get(); }
+
     // --- drawing ---
     // Draws this node's own content with its world transform; the renderer visits the tree.
     virtual void draw(Renderer& renderer, const AffineTransform& transform);
@@ -239,6 +246,12 @@ protected:
 
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
+
+    RefPtr<PhysicsBody> m_physicsBody;
+
+private:
+    void joinPhysicsWorld();
+    void leavePhysicsWorld();
 };
 
 }  // namespace engine

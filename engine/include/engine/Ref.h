@@ -1,6 +1,7 @@
 // Intrusive reference counting, the per-frame autorelease pool and RefPtr for owning members.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -18,13 +19,15 @@ public:
     void release();
     // Hands one reference to the autorelease pool, which releases it at the end of the frame.
     Ref* autorelease();
-    unsigned getReferenceCount() const { return m_referenceCount; }
+    unsigned getReferenceCount() const { return m_referenceCount.load(std::memory_order_relaxed); }
 
 protected:
     Ref() = default;
 
 private:
-    unsigned m_referenceCount = 1;
+    // Atomic so that an object handed between threads (an HTTP request and its completion) can be retained
+    // and released on either side; the autorelease pool itself stays main-thread only.
+    std::atomic<unsigned> m_referenceCount{1};
 };
 
 // Released at the end of every frame by the director.

@@ -17,6 +17,8 @@ public:
     ~Scene() override;
     bool init() override;
     bool initWithPhysics();
+    // Leaving the stage also drops the contact events its world had not delivered yet.
+    void onExit() override;
 
     // Null unless the scene was created with physics.
     PhysicsWorld* getPhysicsWorld() const { return m_physicsWorld; }
