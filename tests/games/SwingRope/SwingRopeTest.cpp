@@ -8,8 +8,10 @@
 #include "SwingRopeTestSupport.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/Scheduler.h"
 #include "engine/Random.h"
 #include "scene/GuideNode.h"
+#include "scene/PauseLayer.h"
 
 using namespace swingtest;
 
@@ -151,9 +153,7 @@ TEST_F(SwingRopeGame, SpeedAtAnAngleRisesFromTheBottomSpeedAndGoesOnPastTheAmpli
 TEST_F(SwingRopeGame, ALevelLaunchFollowsTheSlopeFormOfThePath) {
     // Before the first frame the first rope hangs straight down: the launch is level, and the apex form
     // would divide by zero.
-    engine::random::script({0, 0, 0, 0, 0, 0, 0, 0, 0});
-    GlobalData::getInstance()->m_curPosition = kPosition;
-    SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
+    build({0, 0, 0, 0});
     ASSERT_FLOAT_EQ(jumper()->getRotation(), 0);
     const engine::Vec2 start = jumper()->getPosition();
     EXPECT_NEAR(start.x, kW / 4, kTolerance);
@@ -351,14 +351,20 @@ TEST_F(SwingRopeGame, MissesEndTheGameByLeavingTheAreaOrWhenTheArcEnds) {
         }
         EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 0);
         EXPECT_EQ(jumper()->getNumberOfRunningActions(), 0u);
+        EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isUpdateScheduled(jumper()));
         EXPECT_FALSE(layer()->getTouchEnabled());
-        // The game over happens once: nothing moves or sounds after it, and taps are refused.
+        // The game over happens once: a tap is refused and the figure stays where it stopped.
         const engine::Vec2 where = jumper()->getPosition();
         stage.tap(kW / 2, kH / 2);
-        stage.step(10);
+        EXPECT_FALSE(jumper()->isJumping() && jumper()->getNumberOfRunningActions() > 0);
         EXPECT_EQ(jumper()->getPosition(), where);
-        EXPECT_EQ(countEffects(stage, "gl_crash.mp3"), &c - cases + 1);
-        EXPECT_EQ(countEffects(stage, "gl_kick.mp3"), &c - cases + 1);
+        const int round = static_cast<int>(&c - cases) + 1;
+        EXPECT_EQ(countEffects(stage, "gl_kick.mp3"), round);
+        // The switch to the game-over screen comes with the next frames.
+        stage.step(2);
+        EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
+        EXPECT_EQ(SwingRopeGameLayer::shareSwingRopeGameLayer(), nullptr);
+        EXPECT_EQ(countEffects(stage, "gl_crash.mp3"), round);
     }
 }
 
@@ -431,7 +437,10 @@ TEST_F(SwingRopeGame, PauseFreezesTheSwingAndResumeBringsTheTouchBack) {
     stage.tap(kW / 2, kH / 2);
     EXPECT_FALSE(jumper()->isJumping());
 
-    layer()->onEnter();
+    PauseLayer* pause = stage.find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    pause->removeFromParent();
+    PauseLayer::resumeGame();
     stage.step(1);
     EXPECT_NE(ropeAngle(ropes()->getCurSwingRope()), angle);
     stage.tap(kW / 2, kH / 2);

@@ -22,6 +22,7 @@
 namespace swingtest {
 
 inline constexpr int kPosition = 8;
+inline constexpr int kGameType = 8;
 inline constexpr float kW = 1080;
 inline constexpr float kH = 1920;
 inline constexpr float kRadius = 0.98f * kW / 4;
@@ -72,15 +73,21 @@ protected:
 
     void SetUp() override { stage.launch(); }
 
-    // The game at position 8 with the four set-up offsets and the offsets of later recycled ropes; the
-    // scene comes on stage with one frame.
-    void start(const std::vector<float>& offsets) {
-        std::vector<long> script{0};  // the game's tune
+    // The game at position 8 with the four set-up offsets and the offsets of later recycled ropes, built
+    // but not yet on stage. The scene flow draws for itself first (its tune, and a banner once a run), so
+    // the ropes' draws are scripted as the layer is built.
+    void build(const std::vector<float>& offsets) {
         const std::vector<long> draws = ropeDraws(offsets);
-        script.insert(script.end(), draws.begin(), draws.end());
-        engine::random::script(script);
+        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
+            engine::random::script(draws);
+            return SwingRopeGameLayer::create();
+        });
         GlobalData::getInstance()->m_curPosition = kPosition;
         SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
+    }
+    // The same, on stage after one frame.
+    void start(const std::vector<float>& offsets) {
+        build(offsets);
         stage.step(1);
     }
 
