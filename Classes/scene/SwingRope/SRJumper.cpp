@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 
 #include "MusicManager.h"
 #include "scene/ScoreNode.h"
@@ -13,6 +12,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/Math.h"
 #include "engine/DrawNode.h"
 #include "engine/Scene.h"
 
@@ -37,8 +37,6 @@ constexpr float kDashRadius = 1;
 constexpr engine::Color4F kDashColour{1, 0, 0, 1};
 constexpr float kPreviewSeconds = 0.5f;
 constexpr int kScorePerCatch = 1;
-
-float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
 engine::Vec2 freeEndInWorld(const SRSwingRope* rope) {
     return rope->convertToWorldSpace(rope->getRopeSprite()->getPosition());
@@ -108,7 +106,7 @@ engine::PointArray* SRJumper::getPointArray() const {
     const SRSwingRope* rope = layer->getRopeLine()->getCurSwingRope();
 
     const float speed = rope->computeVelocity();
-    const float launchAngle = -radians(getRotation());
+    const float launchAngle = -engine::degreesToRadians(getRotation());
     const float vx = speed * std::cos(launchAngle);
     const float vy = speed * std::sin(launchAngle);
     const engine::Vec2 start = getPosition();

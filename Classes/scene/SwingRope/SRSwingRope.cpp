@@ -2,18 +2,18 @@
 #include "scene/SwingRope/SRSwingRope.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "scene/RZCircleBy.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 
 namespace {
 
 constexpr const char* kRopePicture = "sr_rope01.png";
-// The picture is a quarter of the window width long; the free end sits a little below its top.
+// The picture is a quarter of the window width long; the pivot sits a little below its top.
 constexpr float kRopeLengthPerWidth = 0.25f;
 constexpr float kRadiusPerLength = 0.98f;
 constexpr float kSwingBottomSpeed = 800;
@@ -22,10 +22,8 @@ constexpr float kAmplitudePerPi = 0.33f;
 constexpr float kMaxStartOffsetDegrees = 80;
 // The rope picture turns by -degrees(angle) - 90 on its circle, so it hangs upright at the bottom.
 constexpr int kRopeQuarterTurns = -1;
-constexpr float kSwingEndSpeed = 0;
+constexpr float kAmplitudeSpeed = 0;
 constexpr float kHangingDownDegrees = -90;
-
-float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
 }  // namespace
 
@@ -45,7 +43,7 @@ void SRSwingRope::resetStatus(int /*index*/) {
     m_radius = kRadiusPerLength * length;
     m_velocity = kStoredVelocity;
     m_bottomSpeed = kSwingBottomSpeed;
-    m_amplitude = kAmplitudePerPi * std::numbers::pi_v<float>;
+    m_amplitude = kAmplitudePerPi * engine::kPi;
     m_ropeSprite->stopAllActions();
 
     // The magnitude is drawn before the sign.
@@ -53,7 +51,7 @@ void SRSwingRope::resetStatus(int /*index*/) {
     if (engine::random::lrand48() % 2 == 1) m_startOffset = -m_startOffset;
     m_goRight = m_startOffset <= 0;
 
-    const float endAngle = radians(m_startOffset + kHangingDownDegrees);
+    const float endAngle = engine::degreesToRadians(m_startOffset + kHangingDownDegrees);
     m_ropeSprite->setPosition(engine::Vec2(m_radius * std::cos(endAngle), m_radius * std::sin(endAngle)));
     m_ropeSprite->setRotation(-m_startOffset);
 }
@@ -62,27 +60,26 @@ void SRSwingRope::startSwing() {
     m_ropeSprite->setPosition(engine::Vec2(0, -m_radius));
     m_ropeSprite->setRotation(0);
 
-    const bool startsRight = !(m_startOffset > 0);
-    // Counter-clockwise moves the free end to the right from the bottom.
-    const float firstWay = startsRight ? 1.0f : -1.0f;
-    const engine::Vec2 pivot = engine::Vec2::ZERO;
-    auto arc = [&](float way, float startSpeed, float endSpeed) {
-        return RZCircleBy::create(pivot, m_radius, way, m_amplitude, startSpeed, endSpeed, kRopeQuarterTurns);
-    };
+    // A rope that rested right of the vertical goes on to the left; counter-clockwise is to the right.
     const bool offsetRight = m_startOffset > 0;
+    const float firstWay = offsetRight ? -1.0f : 1.0f;
+    auto arc = [this](float way, float startSpeed, float endSpeed) {
+        return RZCircleBy::create(engine::Vec2::ZERO, m_radius, way, m_amplitude, startSpeed, endSpeed,
+                                  kRopeQuarterTurns);
+    };
     engine::Sequence* swing = engine::Sequence::create({
-        arc(firstWay, m_bottomSpeed, kSwingEndSpeed),
+        arc(firstWay, m_bottomSpeed, kAmplitudeSpeed),
         engine::CallFunc::create([this, offsetRight] { m_goRight = offsetRight; }),
-        arc(-firstWay, kSwingEndSpeed, m_bottomSpeed),
-        arc(-firstWay, m_bottomSpeed, kSwingEndSpeed),
+        arc(-firstWay, kAmplitudeSpeed, m_bottomSpeed),
+        arc(-firstWay, m_bottomSpeed, kAmplitudeSpeed),
         engine::CallFunc::create([this, offsetRight] { m_goRight = !offsetRight; }),
-        arc(firstWay, kSwingEndSpeed, m_bottomSpeed),
+        arc(firstWay, kAmplitudeSpeed, m_bottomSpeed),
     });
     m_ropeSprite->runAction(engine::RepeatForever::create(swing));
 }
 
 void SRSwingRope::gobottomAndStartSwing() {
-    const float sweptAngle = std::fabs(radians(m_startOffset));
+    const float sweptAngle = std::fabs(engine::degreesToRadians(m_startOffset));
     // No way to go: the arc would take no time at no angle, which has no defined speed.
     if (sweptAngle == 0) {
         startSwing();
@@ -96,7 +93,7 @@ void SRSwingRope::gobottomAndStartSwing() {
 
 float SRSwingRope::computeVelocity() const {
     const float bottomAngularSpeed = m_bottomSpeed / m_radius;
-    const float theta = std::fabs(radians(m_ropeSprite->getRotation()));
+    const float theta = std::fabs(engine::degreesToRadians(m_ropeSprite->getRotation()));
     return m_radius * std::sqrt(bottomAngularSpeed * bottomAngularSpeed +
                                 bottomAngularSpeed * bottomAngularSpeed * theta / m_amplitude);
 }

@@ -27,8 +27,6 @@ public:
     // amplitude too, for a still rope hanging further out.
     float computeVelocity() const;
 
-    float getAmplitude() const { return m_amplitude; }
-    float getRadius() const { return m_radius; }
     // Degrees; positive when the free end starts right of the vertical.
     float getStartOffset() const { return m_startOffset; }
 

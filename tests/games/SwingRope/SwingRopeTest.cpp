@@ -380,7 +380,8 @@ TEST_F(SwingRopeGame, ThePathOverTheRopeTwoPlacesAheadNeverCatchesIt) {
     for (int frame = 0; frame < 60 && !layer()->isGameEnded(); ++frame) {
         stage.step(1);
         const engine::Vec2 p = jumper()->getPosition();
-        passedFarEnd = passedFarEnd || (p.y - farEnd.y >= -20 && p.y - farEnd.y <= 40 && std::fabs(p.x - farEnd.x) < 50);
+        const float rise = p.y - farEnd.y;
+        passedFarEnd = passedFarEnd || (rise >= -20 && rise <= 40 && std::fabs(p.x - farEnd.x) < 50);
     }
     EXPECT_TRUE(passedFarEnd);
     EXPECT_EQ(score(), 0);
