@@ -12,8 +12,8 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/Math.h"
 #include "engine/DrawNode.h"
+#include "engine/Math.h"
 #include "engine/Scene.h"
 
 namespace {
