@@ -7,6 +7,7 @@
 #include "GameInfoManager.h"
 #include "MusicManager.h"
 #include "UserData.h"
+#include "scene/MrJump/MrJumpGameLayer.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Layer.h"
@@ -38,7 +39,9 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // 26 MrJump, 27 CrazyRun, 28 JumpingFool, 29 CrossRoad, 30 VozovaDuz02 (each followed by "GameLayer").
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
-    return {};
+    return {
+        {26, createLayer<MrJumpGameLayer>},
+    };
 }
 
 constexpr int kStickHeroType = 1;

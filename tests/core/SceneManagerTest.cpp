@@ -183,7 +183,8 @@ TEST_F(SceneFlow, ScreenWithoutALayerKeepsTheCurrentScreen) {
     TestLayer* menu = shownLayer(stage);
     ASSERT_NE(menu, nullptr);
 
-    // No row at all: nothing happens.
+    // No row at all: nothing happens. The game at position 0 has its layer in the table; take it out here.
+    flow->setGameLayer(GameInfoManager::getInstance()->getGameInfo(0).m_type, {});
     for (SceneType type : {SCENE_NONE_3, SCENE_NONE_4, SCENE_NONE_6, SCENE_GAME_OVER, SCENE_GAME}) {
         log.clear();
         flow->gotoScene(type, 0);
