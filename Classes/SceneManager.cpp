@@ -17,6 +17,8 @@
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
+#include "scene/GameOverLayer.h"
+#include "scene/ReadyGameLayer.h"
 
 namespace {
 
@@ -29,7 +31,10 @@ engine::Layer* createLayer() {
 // add their rows here as they are built: loading screen (LoadingScene), main menu (MainLayer), game-over
 // screen (GameOverLayer), letter to the player (ToPlayerLayer), ready screen (ReadyGameLayer).
 std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
-    return {};
+    return {
+        {SCENE_GAME_OVER, createLayer<GameOverLayer>},
+        {SCENE_READY, createLayer<ReadyGameLayer>},
+    };
 }
 
 // The layer of every game type, as {game type, createLayer<its game layer class>}. The games add their rows

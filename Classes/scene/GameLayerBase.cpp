@@ -6,12 +6,8 @@
 #include "DeviceLanguage.h"
 #include "GameInfoManager.h"
 #include "GlobalData.h"
-#include "scene/GuideNode.h"
 #include "Notifications.h"
-#include "scene/RZPressButton.h"
-#include "scene/RZScaleButton.h"
 #include "SceneManager.h"
-#include "scene/ScoreNode.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -22,15 +18,20 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
+#include "scene/GuideNode.h"
+#include "scene/PauseLayer.h"
+#include "scene/RZPressButton.h"
+#include "scene/RZScaleButton.h"
+#include "scene/ScoreNode.h"
 
 namespace {
 
 // The game layer most recently initialised: the one the pause button and the back key halt.
 GameLayerBase* s_curGameLayer = nullptr;
 
-// The pause screen (PauseLayer) puts its create() here when it is built.
+// The pause screen's create(), unless a test replaces it.
 GameLayerBase::PauseLayerFactory& pauseLayerFactory() {
-    static GameLayerBase::PauseLayerFactory factory;
+    static GameLayerBase::PauseLayerFactory factory = []() -> engine::Node* { return PauseLayer::create(); };
     return factory;
 }
 
@@ -141,7 +142,10 @@ void GameLayerBase::addTopLine(float y) { addBottomLine(windowSize().height - y)
 void GameLayerBase::gotoGameoverLayer(float delay) {
     if (m_gameEnded) return;
     m_gameEnded = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([] {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
+                                           // The old scene still ticks until the next frame: a speed-up tick
+                                           // then would undo the scene flow's reset of the time scale.
+                                           unschedule(&GameLayerBase::speedUp);
                                            SceneManager::getInstance()->gotoScene(SCENE_GAME_OVER, 0);
                                        })));
 }

@@ -3,7 +3,9 @@
 #include <tuple>
 
 #include "MrJumpTestSupport.h"
+#include "UserData.h"
 #include "scene/MrJump/MJPowerNode.h"
+#include "scene/PauseLayer.h"
 
 using mrjumptest::ParkourTest;
 using mrjumptest::unit;
@@ -13,6 +15,9 @@ TEST_F(ParkourTest, UntouchedGameRunsOffTheFlatStartAndEndsOnTheGameOverScreen) 
     // and meets that stage's side.
     MrJumpGameLayer* game = startGame();
     ASSERT_NE(game, nullptr);
+    const auto* next = static_cast<MJStageNode*>(group()->getChildren()[1]);
+    ASSERT_FLOAT_EQ(next->getPositionX(), 2160 + 180);
+    ASSERT_FLOAT_EQ(next->getChildren()[0]->getContentSize().height, 600);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
     // (2160 - 300) / 600 = 3.1 s on the flat start.
     stage.step(185);
@@ -31,6 +36,10 @@ TEST_F(ParkourTest, UntouchedGameRunsOffTheFlatStartAndEndsOnTheGameOverScreen) 
     ASSERT_TRUE(onGameOverScreen());
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 33);
+    // The screen shows and stores the record: 33 is below the first star's 200 points.
+    EXPECT_EQ(stage.find<GameOverLayer>()->getScoreLabel()->getString(), "33");
+    EXPECT_EQ(UserData::getInstance()->getMaxScore(0), 33);
+    EXPECT_EQ(UserData::getInstance()->getStartNumber(0), 0);
     EXPECT_EQ(effects("gl_crash"), 1u);
     EXPECT_EQ(effects("gl_jump"), 0u);
 }
@@ -69,6 +78,7 @@ TEST_F(ParkourTest, PauseButtonTakesItsTapBeforeTheGame) {
     stage.tap(win.width - 30 - 32, win.height - 30 - 32);
     EXPECT_EQ(effects("gl_jump"), 0u);
     EXPECT_FALSE(layer()->isRunning()) << "paused";
+    EXPECT_NE(stage.find<PauseLayer>(), nullptr);
     EXPECT_TRUE(GuideNode::s_showing);
 }
 
@@ -81,10 +91,8 @@ TEST_F(ParkourTest, PauseDuringTheDeathDropHoldsTheGameOverScreenUntilTheResume)
     stage.step(300);
     EXPECT_FALSE(onGameOverScreen());
     EXPECT_EQ(role()->getPositionY(), y);
-    // The pause screen's resume: every layer of the scene enters again.
-    const std::vector<engine::RefPtr<engine::Node>> layers(stage.scene()->getChildren().begin(),
-                                                           stage.scene()->getChildren().end());
-    for (const auto& each : layers) each->onEnter();
+    ASSERT_NE(stage.find<PauseLayer>(), nullptr);
+    PauseLayer::resumeGame();
     const int frames = stepUntil([&] { return onGameOverScreen(); }, 120);
     EXPECT_TRUE(onGameOverScreen());
     EXPECT_LT(frames, 50);

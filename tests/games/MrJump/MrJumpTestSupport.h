@@ -1,5 +1,5 @@
-// Shared set-up of the parkour game tests: the game started on the headless stage with scripted draws, a
-// stand-in game-over screen, hand-built stages in place of the chain's, and small readers of the game state.
+// Shared set-up of the parkour game tests: the game started on the headless stage with scripted draws,
+// hand-built stages in place of the chain's, and small readers of the game state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,9 +13,10 @@
 #include "SceneManager.h"
 #include "Stage.h"
 #include "engine/Director.h"
-#include "engine/Layer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "helper/PlatformUtil.h"
+#include "scene/GameOverLayer.h"
 #include "scene/GuideNode.h"
 #include "scene/MrJump/MJRoleSprite.h"
 #include "scene/MrJump/MJStageGroup.h"
@@ -41,12 +42,6 @@ inline std::vector<long> quietStart() {
     };
 }
 
-// Stands in for the game-over screen until it is part of the build.
-class GameOverStandIn : public engine::Layer {
-public:
-    ENGINE_CREATE_FUNC(GameOverStandIn)
-};
-
 class ParkourTest : public ::testing::Test {
 protected:
     explicit ParkourTest(testkit::Stage::Options options = {}) : stage(options) {}
@@ -55,7 +50,9 @@ protected:
         stage.launch();
         // The loading screen's work: every figure animation, from placeholder frames here.
         AnimManager::getInstance()->load();
-        SceneManager::getInstance()->setSceneLayer(SCENE_GAME_OVER, [] { return GameOverStandIn::create(); });
+        // The first game of the process also draws the banner's ad network; drawn here, every game start
+        // takes only its tune's draw before the game's own.
+        PlatformUtil::getInstance()->readyShowBanner();
     }
     void TearDown() override { engine::random::clearScript(); }
 
@@ -63,8 +60,13 @@ protected:
     MrJumpGameLayer* startGame(std::vector<long> draws = quietStart(), long seed = 1) {
         engine::random::seed(seed);
         engine::random::script(std::move(draws));
+        // As the main menu's first tile does.
+        GlobalData::getInstance()->m_curPosition = 0;
+        const std::size_t scripted = engine::random::scriptRemaining();
+        const std::size_t drawn = engine::random::drawCount();
         SceneManager::getInstance()->gotoScene(SCENE_GAME, 0);
         stage.step();
+        EXPECT_EQ(engine::random::drawCount() - drawn, scripted) << "the start takes exactly the scripted draws";
         return MrJumpGameLayer::shareMrJumpGameLayer();
     }
 
@@ -73,7 +75,7 @@ protected:
     MJStageGroup* group() const { return layer()->getStageGroup(); }
     int score() const { return layer()->getNewScoreNode()->getCurrentScore(); }
     float feet() const { return role()->getPositionY() - 60; }
-    bool onGameOverScreen() const { return stage.find<GameOverStandIn>() != nullptr; }
+    bool onGameOverScreen() const { return stage.find<GameOverLayer>() != nullptr; }
 
     // Takes the chain's stages away and puts one empty stage in their place, its origin at world x = 0 at
     // this moment; it scrolls with the group and is tested by it like any stage.
