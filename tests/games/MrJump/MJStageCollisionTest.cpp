@@ -24,7 +24,8 @@ TEST_F(ParkourTest, CrashesEndTheGameAfterTheDeathDrop) {
         {"block", [](MJStageNode* s) { s->addBlock(engine::Vec2(736, 700), engine::Size(200, 200)); }, false},
         // The running figure meets the spike's wide, half-height box (76.5 wide): its front at 636.
         {"spike", [](MJStageNode* s) { s->addSpike(631.75f, 600); }, false},
-        {"gate pillar", [](MJStageNode* s) { s->addGatePillar(engine::Vec2(686, 650), engine::Size(100, 100)); }, false},
+        {"gate pillar",
+         [](MJStageNode* s) { s->addGatePillar(engine::Vec2(686, 650), engine::Size(100, 100)); }, false},
         // Grounds are tested only in the air: a rising figure meets the side of a taller one.
         {"ground side", [](MJStageNode* s) { s->addGround(436, engine::Size(500, 800)); }, true},
         // Jumping up into a floating box from below.

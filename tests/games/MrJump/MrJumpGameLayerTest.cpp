@@ -5,7 +5,6 @@
 #include "MrJumpTestSupport.h"
 #include "UserData.h"
 #include "scene/MrJump/MJPowerNode.h"
-#include "scene/PauseLayer.h"
 
 using mrjumptest::ParkourTest;
 using mrjumptest::unit;
@@ -82,6 +81,25 @@ TEST_F(ParkourTest, PauseButtonTakesItsTapBeforeTheGame) {
     EXPECT_TRUE(GuideNode::s_showing);
 }
 
+TEST_F(ParkourTest, ResumedGameHearsEachTapOnceAndRunsOn) {
+    startGame();
+    for (int pause = 0; pause < 2; ++pause) {
+        GameLayerBase::pauseGame();
+        const float x = group()->getPositionX();
+        const int points = score();
+        stage.step(30);
+        EXPECT_EQ(group()->getPositionX(), x) << "the stages stand while paused";
+        EXPECT_EQ(score(), points);
+        resumeFromPause();
+        stage.step();
+    }
+    stage.step(20);
+    stage.tap(540, 960);
+    EXPECT_EQ(effects("gl_jump"), 1u);
+    EXPECT_EQ(role()->getJumpCount(), 1);
+    EXPECT_FALSE(GuideNode::s_showing);
+}
+
 TEST_F(ParkourTest, PauseDuringTheDeathDropHoldsTheGameOverScreenUntilTheResume) {
     startGame();
     crashOnABlock();
@@ -91,8 +109,7 @@ TEST_F(ParkourTest, PauseDuringTheDeathDropHoldsTheGameOverScreenUntilTheResume)
     stage.step(300);
     EXPECT_FALSE(onGameOverScreen());
     EXPECT_EQ(role()->getPositionY(), y);
-    ASSERT_NE(stage.find<PauseLayer>(), nullptr);
-    PauseLayer::resumeGame();
+    resumeFromPause();
     const int frames = stepUntil([&] { return onGameOverScreen(); }, 120);
     EXPECT_TRUE(onGameOverScreen());
     EXPECT_LT(frames, 50);

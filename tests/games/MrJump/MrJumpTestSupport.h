@@ -22,6 +22,7 @@
 #include "scene/MrJump/MJStageGroup.h"
 #include "scene/MrJump/MJStageNode.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
+#include "scene/PauseLayer.h"
 #include "scene/ScoreNode.h"
 
 namespace mrjumptest {
@@ -96,6 +97,14 @@ protected:
         built->addBlock(engine::Vec2(736, 700), engine::Size(200, 200));
         stepUntil([&] { return role()->isCrashed(); }, 60);
         ASSERT_TRUE(role()->isCrashed());
+    }
+
+    // What the pause screen's resume button does.
+    void resumeFromPause() {
+        PauseLayer* pause = stage.find<PauseLayer>();
+        ASSERT_NE(pause, nullptr);
+        PauseLayer::resumeGame();
+        pause->removeFromParent();
     }
 
     // Steps frames until the predicate holds, at most `limit` frames; the number of frames stepped.
