@@ -17,6 +17,7 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/GameOverLayer.h"
+#include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 
@@ -46,6 +47,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
         {8, createLayer<SwingRopeGameLayer>},
+        {26, createLayer<MrJumpGameLayer>},
     };
 }
 
