@@ -1,6 +1,7 @@
 // The scene flow.
 #include "SceneManager.h"
 
+#include <utility>
 #include <vector>
 
 #include "GameInfoManager.h"
@@ -147,7 +148,11 @@ void SceneManager::gotoScene(SceneType type, int position) {
     // Games that speed up raise the time scale; every screen starts at normal speed.
     director->getScheduler()->setTimeScale(1.0f);
 
+    // The scene comes first, so that a screen can put a dialog on it while its layer is being built.
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    engine::RefPtr<engine::Scene> outerBuilding = std::exchange(m_buildingScene, engine::RefPtr<engine::Scene>(scene));
     engine::Layer* layer = getLayer(type, position);
+    m_buildingScene = std::move(outerBuilding);
     if (!layer) {
         engine::log("SceneManager::gotoScene: the screen of scene type %d at position %d failed to build, "
                     "the screen stays",
@@ -156,7 +161,6 @@ void SceneManager::gotoScene(SceneType type, int position) {
         m_preSceneType = keptPreType;
         return;
     }
-    engine::Scene* scene = engine::Scene::createWithPhysics();
     scene->addChild(layer);
     if (director->getRunningScene()) {
         director->replaceScene(scene);

@@ -22,3 +22,5 @@ void PlatformUtil::setMultTouchEnabled(bool enabled) {
 }
 
 void PlatformUtil::event(int code) { engine::log("PlatformUtil::event(%d)", code); }
+
+void PlatformUtil::quitGame() { engine::log("PlatformUtil::quitGame()"); }

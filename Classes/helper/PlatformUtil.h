@@ -16,6 +16,8 @@ public:
     void setMultTouchEnabled(bool enabled);
     // An analytics event code.
     void event(int code);
+    // Asks the application to quit (the back key on the main menu).
+    void quitGame();
 
 private:
     PlatformUtil();
