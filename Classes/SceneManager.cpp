@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
+#include "scene/ReadyGameLayer.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ engine::Layer* createLayer() {
 // add their rows here as they are built: loading screen (LoadingScene), main menu (MainLayer), game-over
 // screen (GameOverLayer), letter to the player (ToPlayerLayer), ready screen (ReadyGameLayer).
 std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
-    return {};
+    return {
+        {SCENE_READY, createLayer<ReadyGameLayer>},
+    };
 }
 
 // The layer of every game type, as {game type, createLayer<its game layer class>}. The games add their rows

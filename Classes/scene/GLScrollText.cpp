@@ -4,7 +4,7 @@
 #include "UserData.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "scene/KitFonts.h"
+#include "scene/GameFont.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr float kWidthsPerSecond = 0.25f;
 
 bool GLScrollText::init() {
     const float width = engine::Director::getInstance()->getVisibleSize().width;
-    m_label = engine::Label::createWithTTF("", languageFont(), kFontSize);
+    m_label = engine::Label::createWithTTF("", gameFontName(), kFontSize);
     if (!m_label) return false;
     m_label->setColor(kTextColor);
     m_label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));

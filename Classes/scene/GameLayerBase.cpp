@@ -12,6 +12,7 @@
 #include "scene/RZScaleButton.h"
 #include "SceneManager.h"
 #include "scene/ScoreNode.h"
+#include "scene/PauseLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -28,9 +29,9 @@ namespace {
 // The game layer most recently initialised: the one the pause button and the back key halt.
 GameLayerBase* s_curGameLayer = nullptr;
 
-// The pause screen (PauseLayer) puts its create() here when it is built.
+// The pause screen's create(), unless a test replaces it.
 GameLayerBase::PauseLayerFactory& pauseLayerFactory() {
-    static GameLayerBase::PauseLayerFactory factory;
+    static GameLayerBase::PauseLayerFactory factory = []() -> engine::Node* { return PauseLayer::create(); };
     return factory;
 }
 

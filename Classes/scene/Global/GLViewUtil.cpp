@@ -11,7 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "scene/KitFonts.h"
+#include "scene/GameFont.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void GLViewUtil::drawSoftLine(engine::Node* parent, const engine::Vec2& from, co
 void GLViewUtil::showRemindText(const std::string& text, const engine::Vec2& position) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    engine::Label* label = engine::Label::createWithTTF(text, languageFont(), kRemindFontSize);
+    engine::Label* label = engine::Label::createWithTTF(text, gameFontName(), kRemindFontSize);
     if (!label) return;
     label->setColor(engine::Color3B::BLACK);
     label->setPosition(position);
