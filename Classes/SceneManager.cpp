@@ -16,7 +16,10 @@
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
+#include "scene/LoadingScene.h"
+#include "scene/MainLayer.h"
 #include "scene/ReadyGameLayer.h"
+#include "scene/ToPlayerLayer.h"
 
 namespace {
 
@@ -30,6 +33,9 @@ engine::Layer* createLayer() {
 // screen (GameOverLayer), letter to the player (ToPlayerLayer), ready screen (ReadyGameLayer).
 std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
     return {
+        {SCENE_LOADING, createLayer<LoadingScene>},
+        {SCENE_MAIN, createLayer<MainLayer>},
+        {SCENE_TO_PLAYER, createLayer<ToPlayerLayer>},
         {SCENE_READY, createLayer<ReadyGameLayer>},
     };
 }
