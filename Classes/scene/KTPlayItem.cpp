@@ -10,7 +10,20 @@ namespace {
 
 constexpr const char* kBadgePicture = "redpoint.png";
 
+// The observer identity of the process-wide flag keeper.
+constexpr int kNewsFlagKeeper = 0;
+
+void storeNewsFlag() { UserData::getInstance()->setValue(USERDATA_KTPLAY_NEWS, 1); }
+
 }  // namespace
+
+void KTPlayItem::keepNewsFlag() {
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    engine::NotificationCenter::getInstance()->addObserver(
+        &kNewsFlagKeeper, [](engine::Ref*) { storeNewsFlag(); }, kEventKTPlayNews);
+}
 
 KTPlayItem* KTPlayItem::create(const std::string& imageFile, const engine::ccMenuCallback& callback) {
     auto* item = new KTPlayItem();
@@ -42,7 +55,7 @@ void KTPlayItem::signNews() {
 }
 
 void KTPlayItem::eventKTplayNews(engine::Ref*) {
-    UserData::getInstance()->setValue(USERDATA_KTPLAY_NEWS, 1);
+    storeNewsFlag();
     signNews();
 }
 

@@ -20,6 +20,10 @@ public:
     // Runs the button's callback (and its sound), then clears the badge and the flag.
     void activate() override;
 
+    // Stores the news flag for as long as the process runs, whether a community button exists or not (news
+    // that comes during a game shows on the next menu). Once is enough; later calls do nothing.
+    static void keepNewsFlag();
+
     // Adds the badge unless it is already there.
     void signNews();
     void eventKTplayNews(engine::Ref* sender);

@@ -13,6 +13,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "helper/KTPlayUitl.h"
+#include "scene/KTPlayItem.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void LoadingScene::runStep(int step) {
         AnimManager::getInstance()->load();
         MusicManager::getInstance()->preloadEffects();
         KTPlayUitl::getInstance();
+        KTPlayItem::keepNewsFlag();
     }
 }
 

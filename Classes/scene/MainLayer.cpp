@@ -250,13 +250,14 @@ void MainLayer::adjustScrollView(float dx) {
     const float page = engine::Director::getInstance()->getVisibleSize().width / 2;
     const engine::Vec2 start = m_scrollView->getContentOffset();
     engine::Vec2 target = start;
-    // A whole page's part of where the strip stands, with the sign of the offset (integer remainder).
-    const int rest = static_cast<int>(start.x) % static_cast<int>(page);
+    // How far the strip stands past a whole page, with the sign of the offset. Taken in floating point: an
+    // integer remainder would leave a snap that was cut short a fraction of a unit off its tile for good.
+    const float rest = std::fmod(start.x, page);
     target.x += dx > 0 ? page : -page;
-    if (static_cast<float>(rest) > -page / 2) {
-        target.x += static_cast<float>(std::abs(rest));
+    if (rest > -page / 2) {
+        target.x += std::abs(rest);
     } else {
-        target.x -= page - static_cast<float>(std::abs(rest));
+        target.x -= page - std::abs(rest);
     }
     const float lastOffset = static_cast<float>(1 - m_logoCount) * page;
     target.x = std::clamp(target.x, lastOffset, 0.0f);
