@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
+#include "scene/GameOverLayer.h"
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
 #include "scene/ReadyGameLayer.h"
@@ -35,6 +36,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
     return {
         {SCENE_LOADING, createLayer<LoadingScene>},
         {SCENE_MAIN, createLayer<MainLayer>},
+        {SCENE_GAME_OVER, createLayer<GameOverLayer>},
         {SCENE_TO_PLAYER, createLayer<ToPlayerLayer>},
         {SCENE_READY, createLayer<ReadyGameLayer>},
     };

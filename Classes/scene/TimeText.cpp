@@ -21,6 +21,8 @@ std::vector<int> fieldsOf(const std::string& text) {
 
 }  // namespace
 
+bool hasHoursField(const std::string& text) { return fieldsOf(text).size() >= kFieldsWithHours; }
+
 int timeTextToMillis(const std::string& text) {
     std::vector<int> fields = fieldsOf(text);
     int hours = 0;
@@ -34,6 +36,6 @@ int timeTextToMillis(const std::string& text) {
 }
 
 bool isLongerTime(const std::string& time, const std::string& best) {
-    if (fieldsOf(time).size() < kFieldsWithHours && fieldsOf(best).size() < kFieldsWithHours) return time > best;
+    if (!hasHoursField(time) && !hasHoursField(best)) return time > best;
     return timeTextToMillis(time) > timeTextToMillis(best);
 }

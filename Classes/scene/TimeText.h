@@ -4,6 +4,8 @@
 
 #include <string>
 
+// A result of an hour or more: four fields.
+bool hasHoursField(const std::string& text);
 // The text in milliseconds; missing fields count as 0.
 int timeTextToMillis(const std::string& text);
 // Whether `time` is a longer result than `best`. Texts under an hour compare as texts (their fields
