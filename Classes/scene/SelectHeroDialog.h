@@ -38,6 +38,8 @@ public:
     void eventShareSuccess(engine::Ref* sender);
 
     int getCurrentHero() const { return m_curHero; }
+    // The hero in the middle: the one the dialog was opened on until the player pages.
+    int getHeroId() const { return m_curHero; }
     bool isTouchAllowed() const { return m_touchAllowed; }
     HeroLogo* getLogo(int slot) const { return m_logos[static_cast<std::size_t>(slot)]; }
     RZScaleButton* getSelectButton() const { return m_selectBtn; }

@@ -151,6 +151,9 @@ TEST_P(SplashTest, CoversTheWindowWhateverItsRatio) {
     EXPECT_EQ(splash->getLocalZOrder(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SplashTest, ::testing::Values(WindowCase{1080, 1920}, WindowCase{1920, 1080}));
+INSTANTIATE_TEST_SUITE_P(Windows, SplashTest, ::testing::Values(WindowCase{1080, 1920}, WindowCase{1920, 1080}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
