@@ -161,7 +161,8 @@ void MainLayer::initMenu() {
     moreGames->addNumber(static_cast<int>(engine::random::lrand48() % 2 + 1), kMoreGamesNumberFontSize);
 
     const float communityX = passed ? middle - 0.5f * s : middle - s;
-    KTPlayItem* community = KTPlayItem::create("social_btn.png", [](engine::Ref*) { KTPlayUitl::getInstance()->show(); });
+    KTPlayItem* community =
+        KTPlayItem::create("social_btn.png", [](engine::Ref*) { KTPlayUitl::getInstance()->show(); });
     community->setPosition(engine::Vec2(communityX, kButtonY));
     community->setVisible(passed);
 
