@@ -17,9 +17,12 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/GameOverLayer.h"
+#include "scene/LoadingScene.h"
+#include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
+#include "scene/ToPlayerLayer.h"
 
 namespace {
 
@@ -33,7 +36,10 @@ engine::Layer* createLayer() {
 // screen (GameOverLayer), letter to the player (ToPlayerLayer), ready screen (ReadyGameLayer).
 std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
     return {
+        {SCENE_LOADING, createLayer<LoadingScene>},
+        {SCENE_MAIN, createLayer<MainLayer>},
         {SCENE_GAME_OVER, createLayer<GameOverLayer>},
+        {SCENE_TO_PLAYER, createLayer<ToPlayerLayer>},
         {SCENE_READY, createLayer<ReadyGameLayer>},
     };
 }

@@ -82,19 +82,7 @@ bool RemarkStar::init(int oldValue, int newValue, int gameIndex) {
         }
     }
 
-    for (int i = 0; i < kStarCount; ++i) {
-        const float angle = kFirstStarAngle - static_cast<float>(i) * kStarAngleStep;
-        const engine::Vec2 place =
-            engine::Vec2(0, -kArcRadius) + engine::Vec2(std::cos(angle), std::sin(angle)) * kArcRadius;
-        engine::Sprite* unlit = engine::Sprite::createWithSpriteFrameName("go_nostar.png");
-        unlit->setPosition(place);
-        addChild(unlit);
-        engine::Sprite* lit = engine::Sprite::createWithSpriteFrameName("go_star.png");
-        lit->setPosition(place);
-        addChild(lit);
-        lit->setVisible(i < newRank);
-        m_stars[static_cast<std::size_t>(i)] = lit;
-    }
+    addStars(newRank);
 
     if (oldRank < newRank) {
         engine::Sprite* earned = m_stars[static_cast<std::size_t>(newRank - 1)];
@@ -103,6 +91,30 @@ bool RemarkStar::init(int oldValue, int newValue, int gameIndex) {
         earned->setLocalZOrder(kDropZOrder);
     }
     return true;
+}
+
+RemarkStar* RemarkStar::createAllLit() {
+    auto* rank = new (std::nothrow) RemarkStar();
+    if (!rank) return nullptr;
+    rank->autorelease();
+    rank->addStars(kStarCount);
+    return rank;
+}
+
+void RemarkStar::addStars(int lit) {
+    for (int i = 0; i < kStarCount; ++i) {
+        const float angle = kFirstStarAngle - static_cast<float>(i) * kStarAngleStep;
+        const engine::Vec2 place =
+            engine::Vec2(0, -kArcRadius) + engine::Vec2(std::cos(angle), std::sin(angle)) * kArcRadius;
+        engine::Sprite* unlit = engine::Sprite::createWithSpriteFrameName("go_nostar.png");
+        unlit->setPosition(place);
+        addChild(unlit);
+        engine::Sprite* star = engine::Sprite::createWithSpriteFrameName("go_star.png");
+        star->setPosition(place);
+        addChild(star);
+        star->setVisible(i < lit);
+        m_stars[static_cast<std::size_t>(i)] = star;
+    }
 }
 
 void RemarkStar::offerNextLevel() {

@@ -20,6 +20,8 @@ public:
     static RemarkStar* create(const std::string& oldTime, const std::string& newTime, int gameIndex);
     // The game's stored best as both values (the main menu's tiles).
     static RemarkStar* create(int gameIndex);
+    // The arc with every star lit, for no game: nothing stored, no animation, no offer (the letter's tile).
+    static RemarkStar* createAllLit();
 
     virtual bool init(int oldValue, int newValue, int gameIndex);
 
@@ -36,6 +38,8 @@ public:
 
 private:
     void offerNextLevel();
+    // The five stars on their arc, the first `lit` of them lit.
+    void addStars(int lit);
 
     int m_gameIndex = 0;
     // Not owned: children of the node, the lit stars.

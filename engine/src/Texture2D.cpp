@@ -29,7 +29,29 @@ std::string pngStandIn(const std::string& filename) {
     return {};
 }
 
+// Main thread only, like the texture cache.
+Texture2D::PixelFormat g_defaultPixelFormat = Texture2D::PixelFormat::RGBA8888;
+bool g_pvrPremultiplied = false;
+
+// Keeps the top 4 bits of every channel, spread back over 0..255 (0xF becomes 0xFF).
+void reduceToRgba4444(SDL_Surface* rgba) {
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int i = 0; i < rgba->w * 4; ++i) row[i] = static_cast<Uint8>((row[i] >> 4) * 0x11);
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+}
+
 }  // namespace
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { g_defaultPixelFormat = format; }
+
+Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return g_defaultPixelFormat; }
+
+void Texture2D::setPVRImagesHavePremultipliedAlpha(bool premultiplied) { g_pvrPremultiplied = premultiplied; }
+
+bool Texture2D::getPVRImagesHavePremultipliedAlpha() { return g_pvrPremultiplied; }
 
 Texture2D::~Texture2D() {
     detail::forgetUploadedTexture(m_id);
@@ -60,6 +82,8 @@ Texture2D* Texture2D::createWithNativeSurface(void* surface, const std::string& 
     texture->m_height = rgba->h;
     texture->m_path = path;
     texture->m_placeholder = placeholder;
+    texture->m_pixelFormat = g_defaultPixelFormat;
+    if (texture->m_pixelFormat == PixelFormat::RGBA4444) reduceToRgba4444(rgba);
     texture->autorelease();
     return texture;
 }

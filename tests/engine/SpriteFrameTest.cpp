@@ -202,3 +202,32 @@ TEST_F(SpriteFrameTest, FlipsMirrorThePicture) {
     EXPECT_EQ(m_renderer->readPixel(1, 60), kGreen);
     EXPECT_EQ(m_renderer->readPixel(6, 60), kRed);
 }
+
+TEST_F(SpriteFrameTest, TexturesKeepTheDefaultPixelFormatOfWhenTheyWereMade) {
+    const Color4B odd(0x12, 0x34, 0x56, 0x78);
+    mediatest::writePicture(folder() + "full.png", 2, 2, {{Rect(0, 0, 2, 2), odd}});
+    mediatest::writePicture(folder() + "reduced.png", 2, 2, {{Rect(0, 0, 2, 2), odd}});
+    EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), Texture2D::PixelFormat::RGBA8888);
+
+    Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA4444);
+    Texture2D* reduced = TextureCache::getInstance()->addImage("reduced.png");
+    Texture2D* placeholder = TextureCache::getInstance()->addImage("missing_in_4444.png");
+    Texture2D::setDefaultAlphaPixelFormat(Texture2D::PixelFormat::RGBA8888);
+    Texture2D* full = TextureCache::getInstance()->addImage("full.png");
+
+    EXPECT_EQ(reduced->getPixelFormat(), Texture2D::PixelFormat::RGBA4444);
+    EXPECT_EQ(placeholder->getPixelFormat(), Texture2D::PixelFormat::RGBA4444);
+    EXPECT_EQ(full->getPixelFormat(), Texture2D::PixelFormat::RGBA8888);
+    // Four bits a channel: the top half of each byte, spread over the whole range again.
+    const Color4B kept = full->getPixel(0, 0);
+    const Color4B cut = reduced->getPixel(0, 0);
+    for (auto [before, after] : {std::pair{kept.r, cut.r}, {kept.g, cut.g}, {kept.b, cut.b}, {kept.a, cut.a}}) {
+        EXPECT_EQ(after, (before >> 4) * 0x11) << int(before);
+    }
+    for (int y = 0; y < placeholder->getPixelsHigh(); ++y) {
+        for (int x = 0; x < placeholder->getPixelsWide(); ++x) {
+            const Color4B p = placeholder->getPixel(x, y);
+            ASSERT_EQ(p.r % 0x11 + p.g % 0x11 + p.b % 0x11 + p.a % 0x11, 0) << x << "," << y;
+        }
+    }
+}

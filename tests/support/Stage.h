@@ -1,6 +1,6 @@
 // The headless stage every test runs on: a director with a given frame size, a manual clock advanced with
 // the frames, a fresh writable folder, touches and keys injected through the real dispatcher, and a fresh
-// recording audio back end, Java side and phone SDKs.
+// recording audio back end, recording Java side and phone SDKs.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,17 @@ namespace engine {
 
 class Texture2D : public Ref {
 public:
+    // How a texture keeps its pixels: 8 bits per channel, or 4 (each channel then keeps its top 4 bits).
+    enum class PixelFormat { RGBA8888, RGBA4444 };
+
+    // The format of the textures made from now on; RGBA8888 at start.
+    static void setDefaultAlphaPixelFormat(PixelFormat format);
+    static PixelFormat getDefaultAlphaPixelFormat();
+    // Whether compressed (PVR) pictures carry premultiplied alpha. Their stand-ins are plain PNG pictures,
+    // so the flag is kept for whoever asks and changes no pixel.
+    static void setPVRImagesHavePremultipliedAlpha(bool premultiplied);
+    static bool getPVRImagesHavePremultipliedAlpha();
+
     ~Texture2D() override;
     // Size in design units (one unit per pixel).
     Size getContentSize() const;
@@ -21,6 +32,8 @@ public:
     // The full path it was loaded from, or the missing name for a placeholder.
     const std::string& getPath() const { return m_path; }
     bool isPlaceholder() const { return m_placeholder; }
+    // The default format when the texture was made.
+    PixelFormat getPixelFormat() const { return m_pixelFormat; }
     void setAntiAliasTexParameters() { m_antiAlias = true; }
     void setAliasTexParameters() { m_antiAlias = false; }
     bool isAntiAlias() const { return m_antiAlias; }
@@ -50,6 +63,7 @@ protected:
     std::string m_path;
     bool m_placeholder = false;
     bool m_antiAlias = true;
+    PixelFormat m_pixelFormat = PixelFormat::RGBA8888;
 };
 
 class TextureCache {
