@@ -1,6 +1,7 @@
 // The scene flow.
 #include "SceneManager.h"
 
+#include <utility>
 #include <vector>
 
 #include "GameInfoManager.h"
@@ -15,6 +16,8 @@
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
+#include "scene/GameOverLayer.h"
+#include "scene/ReadyGameLayer.h"
 
 namespace {
 
@@ -27,7 +30,10 @@ engine::Layer* createLayer() {
 // add their rows here as they are built: loading screen (LoadingScene), main menu (MainLayer), game-over
 // screen (GameOverLayer), letter to the player (ToPlayerLayer), ready screen (ReadyGameLayer).
 std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
-    return {};
+    return {
+        {SCENE_GAME_OVER, createLayer<GameOverLayer>},
+        {SCENE_READY, createLayer<ReadyGameLayer>},
+    };
 }
 
 // The layer of every game type, as {game type, createLayer<its game layer class>}. The games add their rows
@@ -147,7 +153,11 @@ void SceneManager::gotoScene(SceneType type, int position) {
     // Games that speed up raise the time scale; every screen starts at normal speed.
     director->getScheduler()->setTimeScale(1.0f);
 
+    // The scene comes first, so that a screen can put a dialog on it while its layer is being built.
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    engine::RefPtr<engine::Scene> outerBuilding = std::exchange(m_buildingScene, engine::RefPtr<engine::Scene>(scene));
     engine::Layer* layer = getLayer(type, position);
+    m_buildingScene = std::move(outerBuilding);
     if (!layer) {
         engine::log("SceneManager::gotoScene: the screen of scene type %d at position %d failed to build, "
                     "the screen stays",
@@ -156,7 +166,6 @@ void SceneManager::gotoScene(SceneType type, int position) {
         m_preSceneType = keptPreType;
         return;
     }
-    engine::Scene* scene = engine::Scene::createWithPhysics();
     scene->addChild(layer);
     if (director->getRunningScene()) {
         director->replaceScene(scene);

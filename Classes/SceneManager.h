@@ -5,9 +5,12 @@
 #include <functional>
 #include <map>
 
+#include "engine/Ref.h"
+
 namespace engine {
 class Layer;
-}
+class Scene;
+}  // namespace engine
 
 // The numbers are the interface; 3, 4 and 6 have no screen.
 enum SceneType : int {
@@ -45,6 +48,8 @@ public:
     void gotoScene(SceneType type, int position);
     // A new layer for the screen; null for the types without a screen.
     engine::Layer* getLayer(SceneType type, int position);
+    // While gotoScene builds a screen's layer, the new scene that layer goes into; null otherwise.
+    engine::Scene* getBuildingScene() const { return m_buildingScene.get(); }
     // `position` is not used.
     void changeDesignResolution(DesignResolutionType type, int position);
     void pauseGame();
@@ -65,4 +70,5 @@ private:
     bool m_paused = false;
     std::map<SceneType, LayerFactory> m_sceneLayers;
     std::map<int, LayerFactory> m_gameLayers;
+    engine::RefPtr<engine::Scene> m_buildingScene;
 };

@@ -1,19 +1,26 @@
-// The desktop host: runs the engine headless for a number of frames.
+// The desktop host: reads the command line and plays the phone's activity for the game library.
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "Activity.h"
+#include "HostOptions.h"
 
 int main(int argc, char** argv) {
-    int frames = 60;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<HostOptions> options =
+        HostOptions::parse(args, [](const char* name) { return std::getenv(name); }, error);
+    if (!options) {
+        std::fprintf(stderr, "quorvantic3: %s\nTry 'quorvantic3 --help'.\n", error.c_str());
+        return 2;
     }
-    auto* director = engine::Director::getInstance();
-    director->runWithScene(engine::Scene::create());
-    for (int i = 0; i < frames && !director->isEnded(); ++i) director->mainLoop(1.0f / 60.0f);
-    return 0;
+    if (options->help) {
+        std::fputs(HostOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    Activity activity(*options);
+    return activity.run();
 }

@@ -2,10 +2,7 @@
 // application object.
 #pragma once
 
-// The JNI environment and object types as the phone's JNI header spells them; only pointers pass here.
-struct _JNIEnv;
-using JNIEnv = _JNIEnv;
-class _jobject;
-using jobject = _jobject*;
+// The JNI environment and object types of the phone stand-ins; only pointers pass here.
+#include "platform/JniTypes.h"
 
 extern "C" void cocos_android_app_init(JNIEnv* env, jobject thiz);

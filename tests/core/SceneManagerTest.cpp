@@ -52,7 +52,20 @@ protected:
     testkit::Stage stage{coretest::stageOptions(false, 1080, 2160)};
     coretest::LogCapture log;
 
-    Lines platformCalls() const { return log.linesStartingWith("PlatformUtil::"); }
+    // The calls that reached the Java side since the last clearCalls(), as "method(arguments)".
+    Lines platformCalls() const {
+        Lines out;
+        for (const platform::JavaCall& call : stage.javaCalls()) {
+            std::string text = call.method + "(";
+            for (std::size_t i = 0; i < call.args.size(); ++i) text += (i ? "," : "") + call.args[i];
+            out.push_back(text + ")");
+        }
+        return out;
+    }
+    void clearCalls() {
+        log.clear();
+        stage.javaSide().clear();
+    }
     void expectDesign(DesignResolutionType type) const {
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         const engine::Size size = view->getDesignResolutionSize();
@@ -70,20 +83,19 @@ TEST_F(SceneFlow, EveryScreenButAGame) {
         Lines calls;
     };
     const Case cases[] = {
-        {SCENE_LOADING, {"PlatformUtil::removeBanner()", "PlatformUtil::setMultTouchEnabled(0)"}},
-        {SCENE_MAIN,
-         {"PlatformUtil::readyCheckGameInfo()", "PlatformUtil::removeBanner()",
-          "PlatformUtil::setMultTouchEnabled(0)"}},
-        {SCENE_GAME_OVER, {"PlatformUtil::removeBanner()", "PlatformUtil::setMultTouchEnabled(0)"}},
-        {SCENE_TO_PLAYER, {"PlatformUtil::removeBanner()", "PlatformUtil::setMultTouchEnabled(0)"}},
-        {SCENE_READY, {"PlatformUtil::removeBanner()", "PlatformUtil::setMultTouchEnabled(0)"}},
+        {SCENE_LOADING, {"handlerMsg(4)", "setMultTouchEnabled(0)"}},
+        // The first main menu of the day also asks for the remote configuration.
+        {SCENE_MAIN, {"checkGameInfo()", "handlerMsg(4)", "setMultTouchEnabled(0)"}},
+        {SCENE_GAME_OVER, {"handlerMsg(4)", "setMultTouchEnabled(0)"}},
+        {SCENE_TO_PLAYER, {"handlerMsg(4)", "setMultTouchEnabled(0)"}},
+        {SCENE_READY, {"handlerMsg(4)", "setMultTouchEnabled(0)"}},
     };
     SceneManager* flow = SceneManager::getInstance();
     SceneType previous = flow->getSceneType();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         flow->setSceneLayer(c.type, testRow(100 + c.type));
-        log.clear();
+        clearCalls();
         scheduler()->setTimeScale(3.0f);
         flow->gotoScene(c.type, 0);
         EXPECT_EQ(platformCalls(), c.calls);
@@ -136,18 +148,17 @@ TEST_F(SceneFlow, EveryGamePosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE("position " + std::to_string(c.position));
         const std::string openedKey = GameInfoManager::getInstance()->getGameInfo(c.position).m_key + "_SIGN";
-        log.clear();
+        clearCalls();
         const std::size_t audioBefore = stage.audio().size();
         scheduler()->setTimeScale(2.5f);
         const long draw = 1000 + c.position;
         engine::random::script({draw});
 
         flow->gotoScene(SCENE_GAME, c.position);
-        EXPECT_EQ(platformCalls(), (Lines{"PlatformUtil::readyShowBanner()",
-                                          "PlatformUtil::event(" + std::to_string(c.gameType) + ")",
-                                          "PlatformUtil::event(401)",
-                                          std::string("PlatformUtil::setMultTouchEnabled(") +
-                                              (c.multiTouch ? "1)" : "0)")}));
+        // The banner of network 0 on an English device.
+        EXPECT_EQ(platformCalls(), (Lines{"handlerMsg(100)", "event(" + std::to_string(c.gameType) + ")",
+                                          "event(401)",
+                                          std::string("setMultTouchEnabled(") + (c.multiTouch ? "1)" : "0)")}));
         expectDesign(c.design);
         EXPECT_EQ(coretest::audioCalls(stage, audioBefore),
                   Lines{"playMusic bgm_" + std::to_string(draw % 4 + 1) + ".ogg loop"});
@@ -185,7 +196,7 @@ TEST_F(SceneFlow, ScreenWithoutALayerKeepsTheCurrentScreen) {
 
     // No row at all: nothing happens.
     for (SceneType type : {SCENE_NONE_3, SCENE_NONE_4, SCENE_NONE_6, SCENE_GAME_OVER, SCENE_GAME}) {
-        log.clear();
+        clearCalls();
         flow->gotoScene(type, 0);
         EXPECT_EQ(platformCalls(), Lines{}) << type;
         EXPECT_EQ(flow->getSceneType(), SCENE_MAIN);
@@ -193,9 +204,9 @@ TEST_F(SceneFlow, ScreenWithoutALayerKeepsTheCurrentScreen) {
     }
     // A layer that fails to build: the flow has run, but the menu stays and stays the current type.
     flow->setSceneLayer(SCENE_READY, []() -> engine::Layer* { return nullptr; });
-    log.clear();
+    clearCalls();
     flow->gotoScene(SCENE_READY, 0);
-    EXPECT_EQ(platformCalls(), (Lines{"PlatformUtil::removeBanner()", "PlatformUtil::setMultTouchEnabled(0)"}));
+    EXPECT_EQ(platformCalls(), (Lines{"handlerMsg(4)", "setMultTouchEnabled(0)"}));
     EXPECT_EQ(flow->getSceneType(), SCENE_MAIN);
     stage.step();
     EXPECT_EQ(shownLayer(stage), menu);

@@ -10,6 +10,9 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "main.h"
+#include "platform/CommunitySdk.h"
+#include "platform/JniHelper.h"
+#include "platform/ShareKit.h"
 
 namespace testkit {
 
@@ -30,6 +33,10 @@ Stage::Stage(Options options)
     } else {
         m_folder = m_options.writableFolder;
     }
+    platform::JniHelper::getJavaVM()->setJavaSide(m_java);
+    platform::CommunitySdk::getInstance().reset();
+    platform::ShareKit::getInstance().reset();
+
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot(QV_RESOURCE_DIR);
     files->setWritablePath(m_folder);

@@ -1,6 +1,6 @@
 // The headless stage every test runs on: a director with a given frame size, a manual clock advanced with
 // the frames, a fresh writable folder, touches and keys injected through the real dispatcher, and a fresh
-// recording audio back end.
+// recording audio back end, Java side and phone SDKs.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "platform/JavaCall.h"
+#include "platform/RecordingAndroidHelper.h"
 
 namespace testkit {
 
@@ -62,6 +64,11 @@ public:
         return nullptr;
     }
 
+    // The calls the game made to the Java side, oldest first: {cls, method, signature, args}.
+    std::vector<platform::JavaCall> javaCalls() const { return m_java->calls(); }
+    // The recording Java side itself (to lack a method or answer a call).
+    platform::RecordingAndroidHelper& javaSide() { return *m_java; }
+
     engine::ManualClock& clock() { return *m_clock; }
     const std::string& writableFolder() const { return m_folder; }
     const Options& options() const { return m_options; }
@@ -72,6 +79,7 @@ private:
     void sendTouch(int phase, int id, float x, float y);
 
     Options m_options;
+    std::shared_ptr<platform::RecordingAndroidHelper> m_java = std::make_shared<platform::RecordingAndroidHelper>();
     std::shared_ptr<engine::ManualClock> m_clock;
     std::string m_folder;
     bool m_ownsFolder = false;

@@ -1,0 +1,13 @@
+// Reading the time texts of the timed games: "mm:ss:hh" (minutes, seconds, hundredths), or with an hours
+// field in front from one hour on.
+#pragma once
+
+#include <string>
+
+// A result of an hour or more: four fields.
+bool hasHoursField(const std::string& text);
+// The text in milliseconds; missing fields count as 0.
+int timeTextToMillis(const std::string& text);
+// Whether `time` is a longer result than `best`. Texts under an hour compare as texts (their fields
+// line up); once either carries an hours field they compare by duration.
+bool isLongerTime(const std::string& time, const std::string& best);

@@ -1,0 +1,33 @@
+// The modal dialog base.
+#include "scene/WQDialog.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+
+namespace {
+
+constexpr uint8_t kShadeAlpha = 200;
+
+}  // namespace
+
+void WQDialog::addGrayLayer() {
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    if (engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kShadeAlpha), win.width,
+                                                                win.height)) {
+        addChild(shade);
+    }
+}
+
+void WQDialog::onEnter() {
+    // The plain node's enter: a dialog has no back key of its own.
+    engine::Node::onEnter();
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void WQDialog::onExit() { BaseLayer::onExit(); }
+
+bool WQDialog::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
