@@ -1,7 +1,6 @@
 // The base of the screen layers.
 #include "scene/BaseLayer.h"
 
-#include "scene/GameLayerBase.h"
 #include "SceneManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -9,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "helper/PlatformUtil.h"
+#include "scene/GameLayerBase.h"
 
 void BaseLayer::addBackground(const engine::Color4B& colour) {
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();

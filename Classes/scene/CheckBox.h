@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "scene/MenuItemSpread.h"
 #include "engine/Sprite.h"
+#include "scene/MenuItemSpread.h"
 
 class CheckBox : public MenuItemSpread {
 public:

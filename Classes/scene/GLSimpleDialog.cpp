@@ -1,14 +1,14 @@
 // The message dialog.
 #include "scene/GLSimpleDialog.h"
 
-#include "scene/GameFont.h"
-#include "scene/RZScaleButton.h"
 #include "SceneManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "scene/GameFont.h"
+#include "scene/RZScaleButton.h"
 
 namespace {
 

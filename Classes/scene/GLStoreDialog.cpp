@@ -1,25 +1,17 @@
 // The panel dialog base.
 #include "scene/GLStoreDialog.h"
 
-#include "scene/RZScaleButton.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-
-namespace {
-
-constexpr uint8_t kShadeAlpha = 200;
-
-}  // namespace
+#include "scene/DialogShade.h"
+#include "scene/RZScaleButton.h"
 
 bool GLStoreDialog::init() {
+    if (engine::LayerColor* shade = createDialogShade()) addChild(shade);
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    if (engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kShadeAlpha), win.width,
-                                                                win.height)) {
-        addChild(shade);
-    }
 
     m_panel = engine::Sprite::create("store_bg.png");
     if (!m_panel) {

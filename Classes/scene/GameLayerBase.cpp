@@ -6,13 +6,8 @@
 #include "DeviceLanguage.h"
 #include "GameInfoManager.h"
 #include "GlobalData.h"
-#include "scene/GuideNode.h"
 #include "Notifications.h"
-#include "scene/RZPressButton.h"
-#include "scene/RZScaleButton.h"
 #include "SceneManager.h"
-#include "scene/ScoreNode.h"
-#include "scene/PauseLayer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -23,6 +18,11 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
+#include "scene/GuideNode.h"
+#include "scene/PauseLayer.h"
+#include "scene/RZPressButton.h"
+#include "scene/RZScaleButton.h"
+#include "scene/ScoreNode.h"
 
 namespace {
 
@@ -142,7 +142,10 @@ void GameLayerBase::addTopLine(float y) { addBottomLine(windowSize().height - y)
 void GameLayerBase::gotoGameoverLayer(float delay) {
     if (m_gameEnded) return;
     m_gameEnded = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([] {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
+                                           // The old scene still ticks until the next frame: a speed-up tick
+                                           // then would undo the scene flow's reset of the time scale.
+                                           unschedule(&GameLayerBase::speedUp);
                                            SceneManager::getInstance()->gotoScene(SCENE_GAME_OVER, 0);
                                        })));
 }

@@ -9,11 +9,11 @@
 
 #include <functional>
 
-#include "scene/BaseLayer.h"
 #include "engine/ClippingNode.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/MotionStreak.h"
+#include "scene/BaseLayer.h"
 
 class GuideNode;
 class RZScaleButton;

@@ -1,11 +1,11 @@
 // The rule guide.
 #include "scene/GuideNode.h"
 
-#include "scene/GameFont.h"
 #include "Notifications.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/NotificationCenter.h"
+#include "scene/GameFont.h"
 
 namespace {
 

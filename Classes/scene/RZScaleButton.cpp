@@ -1,11 +1,11 @@
 // The standard button.
 #include "scene/RZScaleButton.h"
 
-#include "scene/GameFont.h"
 #include "MusicManager.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "scene/GameFont.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "DeviceLanguage.h"
-#include "scene/GameFont.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "scene/GameFont.h"
 
 namespace {
 

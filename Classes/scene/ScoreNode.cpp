@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "scene/GameFont.h"
 #include "MusicManager.h"
 #include "engine/ActionInterval.h"
+#include "scene/GameFont.h"
 
 namespace {
 

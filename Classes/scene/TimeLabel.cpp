@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "scene/GameFont.h"
 #include "Notifications.h"
 #include "Util.h"
 #include "engine/Clock.h"
 #include "engine/NotificationCenter.h"
+#include "scene/GameFont.h"
 
 namespace {
 

@@ -1,22 +1,12 @@
 // The modal dialog base.
 #include "scene/WQDialog.h"
 
-#include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
-
-namespace {
-
-constexpr uint8_t kShadeAlpha = 200;
-
-}  // namespace
+#include "scene/DialogShade.h"
 
 void WQDialog::addGrayLayer() {
-    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    if (engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kShadeAlpha), win.width,
-                                                                win.height)) {
-        addChild(shade);
-    }
+    if (engine::LayerColor* shade = createDialogShade()) addChild(shade);
 }
 
 void WQDialog::onEnter() {

@@ -2,8 +2,8 @@
 // It registers no back key.
 #pragma once
 
-#include "scene/BaseLayer.h"
 #include "engine/Event.h"
+#include "scene/BaseLayer.h"
 
 class WQDialog : public BaseLayer {
 public:

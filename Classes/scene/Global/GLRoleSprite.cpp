@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "scene/RZMoveSpeedUp.h"
 #include "ZibbetManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -11,6 +10,7 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "scene/RZMoveSpeedUp.h"
 
 namespace {
 

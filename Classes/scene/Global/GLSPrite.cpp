@@ -1,8 +1,8 @@
 // The hit-box sprite.
 #include "scene/Global/GLSPrite.h"
 
-#include "engine/Animate.h"
 #include "engine/ActionInterval.h"
+#include "engine/Animate.h"
 #include "engine/Log.h"
 
 namespace {
