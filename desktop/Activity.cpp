@@ -173,13 +173,13 @@ void Activity::runHeadless() {
 bool Activity::saveScreenshot() {
     if (m_options.screenshot.empty()) return true;
     if (!m_renderer) {
-        std::printf("screenshot unavailable: nothing is drawn without a renderer\n");
+        engine::log("host: screenshot unavailable, nothing is drawn without a renderer");
         return true;
     }
     if (!m_renderer->saveFrame(m_options.screenshot)) {
         std::fprintf(stderr, "quorvantic3: cannot save the screenshot to %s\n", m_options.screenshot.c_str());
         return false;
     }
-    std::printf("screenshot saved to %s\n", m_options.screenshot.c_str());
+    engine::log("host: screenshot saved to %s", m_options.screenshot.c_str());
     return true;
 }

@@ -83,8 +83,7 @@ void ContactWithAndroid::jniCommonVoidCallStrStr(const char* method, const char*
     info.env->CallStaticVoidMethod(info.classID, info.methodID, first.get(), second.get());
 }
 
-void ContactWithAndroid::jniCommonVoidCallStrI(const char* method, const char* className, const char* s,
-                                               unsigned a) {
+void ContactWithAndroid::jniCommonVoidCallStrI(const char* method, const char* className, const char* s, unsigned a) {
     platform::JniMethodInfo info;
     if (!lookUp(info, method, className, kSigStringInt, LookupLog::FOUND_OR_NOT)) return;
     LocalString text(info.env, s);

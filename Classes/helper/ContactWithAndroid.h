@@ -8,12 +8,12 @@ public:
     static constexpr const char* kAndroidHelperClass = "com/tarvolo/utils/AndroidHelper";
 
     // The Java methods, each with the signature it is called with.
-    static constexpr const char* kCheckGameInfo = "checkGameInfo";                // ()V
-    static constexpr const char* kEvaluate = "evaluate";                          // ()V
-    static constexpr const char* kHandlerMsg = "handlerMsg";                      // (I)V request code
-    static constexpr const char* kSetMultTouchEnabled = "setMultTouchEnabled";    // (I)V 1 on, 0 off
-    static constexpr const char* kEvent = "event";                                // (I)V event code
-    static constexpr const char* kEndEvent = "endEvent";                          // (I)V event code
+    static constexpr const char* kCheckGameInfo = "checkGameInfo";              // ()V
+    static constexpr const char* kEvaluate = "evaluate";                        // ()V
+    static constexpr const char* kHandlerMsg = "handlerMsg";                    // (I)V request code
+    static constexpr const char* kSetMultTouchEnabled = "setMultTouchEnabled";  // (I)V 1 on, 0 off
+    static constexpr const char* kEvent = "event";                              // (I)V event code
+    static constexpr const char* kEndEvent = "endEvent";                        // (I)V event code
     // (I)V score; (II)V score, game index; (Ljava/lang/String;I)V time text, game index.
     static constexpr const char* kReportScore = "reportScore";
     static constexpr const char* kShowAppInStore = "showappInStore";              // (Ljava/lang/String;)V

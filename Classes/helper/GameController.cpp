@@ -43,9 +43,10 @@ std::string defaultText(UserDataType type) { return UserData::getInstance()->get
 std::string usableWeightsText(const std::string& text, UserDataType type, const char* what) {
     if (readWeights(text)) return text;
     std::string fallback = defaultText(type);
-    engine::log("GameController: %s weights \"%s\" are not four non-negative numbers with a positive sum, "
-                "\"%s\" kept instead",
-                what, text.c_str(), fallback.c_str());
+    engine::log(
+        "GameController: %s weights \"%s\" are not four non-negative numbers with a positive sum, "
+        "\"%s\" kept instead",
+        what, text.c_str(), fallback.c_str());
     return fallback;
 }
 
@@ -77,8 +78,8 @@ GameController::GameController() {
 GameController::~GameController() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
 
 void GameController::resetGameInfos(int adShowTurn, int adShowDelayMs, int commentTurn,
-                                    const std::string& bannerWeights, const std::string& cpWeights,
-                                    bool /*ignored*/, const std::string& notice, bool adpushForce) {
+                                    const std::string& bannerWeights, const std::string& cpWeights, bool /*ignored*/,
+                                    const std::string& notice, bool adpushForce) {
     UserData* data = UserData::getInstance();
     data->setValue(USERDATA_AD_TURN, adShowTurn);
     data->setValue(USERDATA_AD_DELAY_MS, adShowDelayMs);

@@ -36,17 +36,16 @@ void Java_com_tarvolo_utils_AndroidHelper_getPhotoFinish(JNIEnv* /*env*/, jclass
 
 void Java_com_tarvolo_bmobutil_BmobUtil_showadLayer(JNIEnv* /*env*/, jclass /*cls*/, jstring url, jstring imageName,
                                                     jstring storeTarget, jboolean tapOpens) {
-    onMainThread([url = utf8(url), imageName = utf8(imageName), storeTarget = utf8(storeTarget),
-                  tapOpens = tapOpens != 0] {
-        engine::log(":urlstr:%s", url.c_str());
-        PlatformUtil::getInstance()->showadLayer(url, imageName, storeTarget, tapOpens);
-    });
+    onMainThread(
+        [url = utf8(url), imageName = utf8(imageName), storeTarget = utf8(storeTarget), tapOpens = tapOpens != 0] {
+            engine::log(":urlstr:%s", url.c_str());
+            PlatformUtil::getInstance()->showadLayer(url, imageName, storeTarget, tapOpens);
+        });
 }
 
-void Java_com_tarvolo_bmobutil_BmobUtil_resetGameInfo(JNIEnv* /*env*/, jclass /*cls*/, jint adShowTurn,
-                                                      jint adDelayMs, jint commentTurn, jstring bannerWeights,
-                                                      jstring cpWeights, jboolean ignored, jstring notice,
-                                                      jboolean adpushForce) {
+void Java_com_tarvolo_bmobutil_BmobUtil_resetGameInfo(JNIEnv* /*env*/, jclass /*cls*/, jint adShowTurn, jint adDelayMs,
+                                                      jint commentTurn, jstring bannerWeights, jstring cpWeights,
+                                                      jboolean ignored, jstring notice, jboolean adpushForce) {
     onMainThread([adShowTurn, adDelayMs, commentTurn, banner = utf8(bannerWeights), cp = utf8(cpWeights),
                   ignored = ignored != 0, notice = utf8(notice), force = adpushForce != 0] {
         GameController::getInstance()->resetGameInfos(adShowTurn, adDelayMs, commentTurn, banner, cp, ignored, notice,

@@ -12,13 +12,11 @@ LogicUtil* LogicUtil::getInstance() {
     return instance;
 }
 
-void LogicUtil::cutStringToIntVector(const std::string& text, std::vector<int>* out,
-                                     const char* separators) const {
+void LogicUtil::cutStringToIntVector(const std::string& text, std::vector<int>* out, const char* separators) const {
     Util::getInstance()->cutStringToVector(text, out, separators);
 }
 
-void LogicUtil::cutStringToStringVector(const std::string& text, std::vector<std::string>* out,
-                                        char separator) const {
+void LogicUtil::cutStringToStringVector(const std::string& text, std::vector<std::string>* out, char separator) const {
     if (!out) return;
     std::string::size_type start = 0;
     for (;;) {

@@ -2,6 +2,7 @@
 #include "helper/PlatformUtil.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -106,7 +107,8 @@ void PlatformUtil::showInterstitial(RZADType type) {
 }
 
 void PlatformUtil::showLeaderBoard(int board) {
-    java()->jniCommonVoidCallI(ContactWithAndroid::kHandlerMsg, kHelper, static_cast<unsigned>(kMsgLeaderBoardBase + board));
+    java()->jniCommonVoidCallI(ContactWithAndroid::kHandlerMsg, kHelper,
+                               static_cast<unsigned>(kMsgLeaderBoardBase + board));
 }
 
 void PlatformUtil::quitGame() { java()->jniCommonVoidCallI(ContactWithAndroid::kHandlerMsg, kHelper, kMsgQuit); }
@@ -119,9 +121,7 @@ void PlatformUtil::gotoAlbum() { java()->jniCommonVoidCallI(ContactWithAndroid::
 
 void PlatformUtil::evaluate(bool /*fromDialog*/) { java()->jniCommonVoidCall(ContactWithAndroid::kEvaluate, kHelper); }
 
-void PlatformUtil::openApp(const std::string& /*packageId*/, const std::string& storeTarget) {
-    showapp(storeTarget);
-}
+void PlatformUtil::openApp(const std::string& /*packageId*/, const std::string& storeTarget) { showapp(storeTarget); }
 
 void PlatformUtil::showapp(const std::string& storeTarget) {
     java()->jniCommonVoidCallStr(ContactWithAndroid::kShowAppInStore, kHelper, storeTarget.c_str());
@@ -232,36 +232,29 @@ bool PlatformUtil::offerHeroDialog(int heroId) {
 void PlatformUtil::captrue(const std::string& text, const std::string& fileName) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    const engine::Size size = engine::Director::getInstance()->getWinSize();
-    engine::RenderTexture* picture =
-        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!picture) return;
-    picture->beginWithClear(0, 0, 0, 0);
-    scene->visit();
-    picture->end();
-    saveAndShare(picture, text, fileName);
+    sharePicture(scene, engine::Director::getInstance()->getWinSize(), text, fileName);
 }
 
 void PlatformUtil::catchShareImageFromResource(const std::string& text, const std::string& imageName) {
     engine::Sprite* image = engine::Sprite::create(imageName);
     if (!image) return;
     image->setAnchorPoint(engine::Vec2(0, 0));
-    const engine::Size size = image->getContentSize();
+    sharePicture(image, image->getContentSize(), text, imageName);
+}
+
+void PlatformUtil::sharePicture(engine::Node* content, const engine::Size& size, const std::string& text,
+                                const std::string& fileName) {
+    // Nothing is drawn, saved or shared under a name the savers do not know.
+    const auto format = pictureFormat(fileName);
+    if (!format) return;
     engine::RenderTexture* picture =
         engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!picture) return;
     picture->beginWithClear(0, 0, 0, 0);
-    image->visit();
+    content->visit();
     // The picture is complete once it ends: the engine's render textures draw at once.
     picture->end();
-    saveAndShare(picture, text, imageName);
-}
-
-void PlatformUtil::saveAndShare(engine::RenderTexture* picture, const std::string& text,
-                                const std::string& fileName) {
-    // A picture that cannot be saved is not shared: the Java side would get a path to nothing.
-    const auto format = pictureFormat(fileName);
-    if (!format) return;
+    // Saved before the share is asked for; a picture that cannot be saved is not shared.
     if (!picture->saveToFile(fileName, *format)) {
         engine::log("PlatformUtil: %s could not be saved, nothing is shared", fileName.c_str());
         return;
@@ -271,8 +264,9 @@ void PlatformUtil::saveAndShare(engine::RenderTexture* picture, const std::strin
 
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    const engine::Size size = engine::Director::getInstance()->getWinSize();
-    engine::LayerColor* flash = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), size.width, size.height);
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::LayerColor* flash =
+        engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), window.width, window.height);
     scene->addChild(flash, kFlashZOrder);
     flash->runAction(engine::Sequence::create(
         engine::FadeIn::create(kFlashFadeSeconds), engine::FadeOut::create(kFlashFadeSeconds),
@@ -312,13 +306,14 @@ std::string PlatformUtil::getAppShareText() const {
     if (isChineseLanguage()) {
         return std::string("#") + kTitleChinese + "# 这是一款能把你虐哭，让你抓狂的zibbet游戏合集。快来挑战我吧！";
     }
-    return std::string("#") + kTitleEnglish + "# An amazing new creation of 8 zibbet games, all available in one download！\n" +
-           storeLinks();
+    return std::string("#") + kTitleEnglish +
+           "# An amazing new creation of 8 zibbet games, all available in one download！\n" + storeLinks();
 }
 
 std::string PlatformUtil::getResultShareText(const std::string& gameName, const std::string& value) const {
     if (isChineseLanguage()) {
-        return std::string("我在#") + kTitleChinese + "#中的【" + gameName + "】的成绩是" + value + "，有谁敢挑战我吗？";
+        return std::string("我在#") + kTitleChinese + "#中的【" + gameName + "】的成绩是" + value +
+               "，有谁敢挑战我吗？";
     }
     return "I got " + value + " ! My reaction is so great! Who can beat me? #" + kTitleEnglish + "【" + gameName +
            "】#\n" + storeLinks();

@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
-class RenderTexture;
+class Node;
 }
 
 // The ad network type.
@@ -88,8 +89,10 @@ private:
     void dosomeinit() {}
     // The only place that opens the hero selection dialog; true when it was put on the running scene.
     bool offerHeroDialog(int heroId);
-    // Saves a drawn picture and, once the white flash is over, shares it.
-    void saveAndShare(engine::RenderTexture* picture, const std::string& text, const std::string& fileName);
+    // Draws content into a picture of that size, saves it as fileName and, once the white flash is over,
+    // shares it with text.
+    void sharePicture(engine::Node* content, const engine::Size& size, const std::string& text,
+                      const std::string& fileName);
 
     int m_adCount = 0;
     int m_bannerIndex = -1;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "HelperTestSupport.h"
+#include "SceneManager.h"
 #include "UserData.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 
@@ -217,6 +219,20 @@ TEST_F(Confirmation, ReportedFailureClearsBothAttempts) {
     controller()->addReadyComentCount();
     controller()->addReadyShareCount();
     controller()->shareReported(false);
+    helpertest::goAway(stage, 10000);
+    stage.step();
+    EXPECT_EQ(comments.count(), 0);
+    EXPECT_EQ(shares.count(), 0);
+}
+
+TEST_F(Confirmation, GameStartClearsBothAttempts) {
+    SceneManager::getInstance()->setGameLayer(26, [] { return engine::Layer::create(); });
+    controller()->addReadyComentCount();
+    controller()->addReadyShareCount();
+    SceneManager::getInstance()->gotoScene(SCENE_GAME, 0);
+    EXPECT_EQ(controller()->getReadyComentCount(), 0);
+    EXPECT_EQ(controller()->getReadyShareCount(), 0);
+    stage.step();
     helpertest::goAway(stage, 10000);
     stage.step();
     EXPECT_EQ(comments.count(), 0);

@@ -13,12 +13,8 @@ TEST(LogicUtil, CutsIntegersTheWayTheCTokeniserAndAtoiDo) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"0,0,100,0", {0, 0, 100, 0}},
-        {"5,,7", {5, 7}},
-        {",,3,", {3}},
-        {"", {}},
-        {" 12,-3,x4,7y", {12, -3, 0, 7}},
-        {"+8", {8}},
+        {"0,0,100,0", {0, 0, 100, 0}},    {"5,,7", {5, 7}}, {",,3,", {3}}, {"", {}},
+        {" 12,-3,x4,7y", {12, -3, 0, 7}}, {"+8", {8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

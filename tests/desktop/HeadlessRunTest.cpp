@@ -1,0 +1,75 @@
+// The built host run headless: it stops after the frames asked for, saves its last frame, and refuses a bad
+// command line with exit code 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "qv-host-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // The host's exit code; its output goes to a file in the folder.
+    int host(const std::string& args) {
+        std::string command = std::string("'") + QV_HOST_EXECUTABLE + "' " + args + " > '" + (folder / "out.txt").string() +
+                              "' 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string output() {
+        std::ifstream in(folder / "out.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path folder;
+};
+
+// Width and height from a PNG file's header, or 0 x 0.
+std::pair<unsigned, unsigned> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+    auto word = [&](int at) {
+        return (unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) | (unsigned(header[at + 2]) << 8) |
+               unsigned(header[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(HeadlessRun, RunsTheFramesAndSavesTheLastOne) {
+    fs::path shot = folder / "shot.png";
+    fs::path data = folder / "data";
+    int code = host("--headless --frames 30 --size 270x480 --lang zh --data '" + data.string() + "' --screenshot '" +
+                    shot.string() + "'");
+    EXPECT_EQ(code, 0) << output();
+    EXPECT_NE(output().find("stopped after 30 frames"), std::string::npos) << output();
+    EXPECT_EQ(pngSize(shot), std::make_pair(270u, 480u)) << output();
+    EXPECT_TRUE(fs::is_directory(data));
+}
+
+TEST_F(HeadlessRun, RefusesABadCommandLineWithExitCodeTwo) {
+    EXPECT_EQ(host("--headless --frames none"), 2);
+    EXPECT_NE(output().find("bad value 'none' for --frames"), std::string::npos) << output();
+    EXPECT_EQ(host("--no-such-option"), 2);
+    EXPECT_NE(output().find("unknown option '--no-such-option'"), std::string::npos) << output();
+    EXPECT_EQ(host("--help"), 0);
+    EXPECT_NE(output().find("--screenshot FILE"), std::string::npos);
+}
+
+}  // namespace
