@@ -195,6 +195,7 @@ TEST_F(SceneFlow, ScreenWithoutALayerKeepsTheCurrentScreen) {
     ASSERT_NE(menu, nullptr);
 
     // No row at all: nothing happens.
+    flow->setSceneLayer(SCENE_GAME_OVER, {});
     for (SceneType type : {SCENE_NONE_3, SCENE_NONE_4, SCENE_NONE_6, SCENE_GAME_OVER, SCENE_GAME}) {
         clearCalls();
         flow->gotoScene(type, 0);

@@ -180,11 +180,18 @@ TEST_F(GameRun, BackKeyActsByTheScreenOnRelease) {
         EXPECT_EQ(screen()->m_type, c.from);
         EXPECT_TRUE(log.linesStartingWith("onKeyReleased").empty());
 
+        const std::size_t callsBefore = stage.javaCalls().size();
         stage.back();
         stage.step(1);
         EXPECT_EQ(log.linesStartingWith("onKeyReleased").size(), 1u);
         EXPECT_EQ(screen()->m_type, c.to);
-        EXPECT_EQ(log.contains("PlatformUtil::quitGame()"), c.quits);
+        // The quit request reaches the Java side as handler message 3.
+        bool quit = false;
+        const auto calls = stage.javaCalls();
+        for (std::size_t i = callsBefore; i < calls.size(); ++i) {
+            quit = quit || (calls[i].method == "handlerMsg" && calls[i].args == std::vector<std::string>{"3"});
+        }
+        EXPECT_EQ(quit, c.quits);
     }
 
     // During a game the key pauses it, once.
