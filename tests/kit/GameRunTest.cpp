@@ -1,5 +1,6 @@
-// The test game on the real scene flow: from its guide through a pause and a resume to the game-over
-// switch, a pause during the end delay, and the back key on every kind of screen.
+// The test game on the real scene flow after the app's launch: from its guide through a pause, a trip to the
+// background and a resume to the game-over switch, a pause during the end delay, and the back key on every
+// kind of screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "KitTestSupport.h"
 #include "Notifications.h"
 #include "SceneManager.h"
+#include "engine/Application.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scheduler.h"
 #include "scene/BaseLayer.h"
@@ -51,6 +53,8 @@ protected:
             flow->setSceneLayer(type, standIn(type));
         }
         GameLayerBase::setPauseLayerFactory([] { return KitTestPauseLayer::create(); });
+        stage.launch();
+        stage.step(1);
     }
     void TearDown() override { GameLayerBase::setPauseLayerFactory(nullptr); }
 
@@ -110,6 +114,14 @@ TEST_F(GameRun, FromTheGuideThroughAPauseToTheGameOverScreen) {
     const float scale = scheduler()->getTimeScale();
     const int paused = game->getNewScoreNode()->getCurrentScore();
     stage.runFor(2);
+    // Half a minute in the background while the pause screen is up.
+    engine::Application* app = engine::Application::getInstance();
+    ASSERT_NE(app, nullptr);
+    app->applicationDidEnterBackground();
+    EXPECT_EQ(posts.count(kEventPause), 2);
+    stage.runFor(30);
+    app->applicationWillEnterForeground();
+    EXPECT_EQ(posts.count(kEventResume), 1);
     stage.back();  // nothing: the game's key listener left with it and the dialog has none
     stage.tap(540, 1500);
     EXPECT_EQ(pauseLayers(), 1);
@@ -117,7 +129,7 @@ TEST_F(GameRun, FromTheGuideThroughAPauseToTheGameOverScreen) {
     EXPECT_FLOAT_EQ(scheduler()->getTimeScale(), scale);
 
     stage.tap(540, 960);  // resume
-    EXPECT_EQ(posts.count(kEventResume), 1);
+    EXPECT_EQ(posts.count(kEventResume), 2);
     EXPECT_TRUE(game->isRunning());
     EXPECT_EQ(pauseLayers(), 0);
     stage.runFor(1);
@@ -136,6 +148,8 @@ TEST_F(GameRun, FromTheGuideThroughAPauseToTheGameOverScreen) {
     EXPECT_EQ(screen()->m_type, SCENE_GAME_OVER);
     EXPECT_LE(frames, 16);  // what is left of 0.5 s of game time, and the frame of the scene change
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, result);
+    // Played: 1.5 s before the pause and 1 s after it; the pause and the background are left out.
+    EXPECT_EQ(GlobalData::getInstance()->m_lastTime, "00:02:50");
     EXPECT_FLOAT_EQ(scheduler()->getTimeScale(), 1.0f);
     EXPECT_EQ(KitTestGameLayer::shareKitTestGameLayer(), nullptr);  // released with its scene
 }

@@ -1,6 +1,7 @@
 // The kit's test game.
 #include "KitTestGameLayer.h"
 
+#include "GlobalData.h"
 #include "MusicManager.h"
 #include "Notifications.h"
 #include "engine/Director.h"
@@ -25,6 +26,10 @@ bool KitTestGameLayer::init() {
     m_role->setPosition(engine::Vec2(win.width / 2, 400));
     addChild(m_role, 1);
     m_role->glRunStandAnim();
+
+    m_clock = TimeLabel::create();
+    m_clock->setPosition(engine::Vec2(win.width / 2, win.height - 200));
+    addChild(m_clock, 1);
 
     addScoreNode();
     getNewScoreNode()->setSoundId(EFFECT_SCORE);
@@ -52,6 +57,7 @@ bool KitTestGameLayer::onTouchBegan(engine::Touch* touch, engine::Event* event) 
         engine::NotificationCenter::getInstance()->postNotification(kEventRemoveGuide);
         m_playing = true;
         getNewScoreNode()->startUpdate(1, 0.5f);
+        m_clock->startCount();
         m_role->glRunRunAnim(false);
     } else if (m_playing) {
         getNewScoreNode()->addScore(1);
@@ -63,6 +69,8 @@ void KitTestGameLayer::fail() {
     if (!m_playing) return;
     m_playing = false;
     getNewScoreNode()->stopUpdate();
+    m_clock->stopCount();
+    GlobalData::getInstance()->m_lastTime = m_clock->getTimeString();
     m_role->glRunDropAction(1.0f, engine::Vec2(m_role->getPositionX(), 100), nullptr, true);
     gotoGameOverLayerNew(0.5f);
 }

@@ -1,5 +1,5 @@
-// The smallest game on the kit: a figure, the base score node counting up once the guide is gone, a speed-up,
-// a tap scoring a point, and a failure that ends the game. It proves that the game layer contract builds and
+// The smallest game on the kit: a figure, the base score node counting up once the guide is gone, a clock of
+// the time played, a speed-up, a tap scoring a point, and a failure that ends the game. It proves that the game layer contract builds and
 // drives the base from its guide to the game-over switch.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "engine/EventListener.h"
 #include "scene/GameLayerBase.h"
 #include "scene/Global/GLRoleSprite.h"
+#include "scene/TimeLabel.h"
 
 class KitTestGameLayer : public GameLayerBase {
 public:
@@ -21,15 +22,18 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The figure falls: the base score node's score is the result.
+    // The figure falls: the base score node's score is the result, the time played goes with it.
     void fail();
 
     GLRoleSprite* getRoleSprite() const { return m_role; }
+    TimeLabel* getTimeLabel() const { return m_clock; }
     bool isPlaying() const { return m_playing; }
 
 private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 
-    GLRoleSprite* m_role = nullptr;  // a child of this layer
+    // Children of this layer.
+    GLRoleSprite* m_role = nullptr;
+    TimeLabel* m_clock = nullptr;
     bool m_playing = false;
 };
