@@ -2,7 +2,7 @@
 // application object.
 #pragma once
 
-// The JNI environment and object types of the phone stand-ins; only pointers pass here.
+// The JNI environment and object types of the platform's JNI support; only pointers pass here.
 #include "platform/JniTypes.h"
 
 extern "C" void cocos_android_app_init(JNIEnv* env, jobject thiz);

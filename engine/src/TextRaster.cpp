@@ -10,6 +10,7 @@
 #include "SdlSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine::detail {
 namespace {
@@ -57,24 +58,6 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
         i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Ideographs, kana, hangul and full-width forms: a line may break before or after each of them.

@@ -176,6 +176,9 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
 Window::~Window() {
     SDL_DestroyWindow(m_impl->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video system's helpers (the desktop bus among them) are only let go by a full shutdown, which may
+    // happen once nothing else of SDL is running.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::setHandlers(Handlers handlers) { m_impl->handlers = std::move(handlers); }

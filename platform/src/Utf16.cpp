@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/Utf8.h"
+
 namespace platform::utf {
 namespace {
 
@@ -10,23 +12,12 @@ constexpr char16_t kReplacement = 0xFFFD;
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
+// Java writes U+0000 as the overlong pair C0 80, so that the text never holds a zero byte.
+void appendJavaUtf8(std::string& out, std::uint32_t cp) {
     if (cp == 0) {
         out += "\xC0\x80";
-    } else if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        engine::appendUtf8(out, cp);
     }
 }
 
@@ -97,9 +88,9 @@ std::string toUtf8(std::u16string_view utf16) {
         bool high = unit >= 0xD800 && unit <= 0xDBFF;
         if (high && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
             std::uint32_t low = utf16[++i];
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            appendJavaUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         } else {
-            appendUtf8(out, unit);
+            appendJavaUtf8(out, unit);
         }
     }
     return out;

@@ -6,6 +6,7 @@
 
 #include "HelperTestSupport.h"
 #include "UserData.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "helper/ADLayer.h"
@@ -96,4 +97,42 @@ TEST(JavaEntryPoints, AdPictureWithoutAddressGivesAnEmptyLayer) {
     // Modal while it waits: it takes the touch.
     stage.tap(500, 500);
     EXPECT_TRUE(stage.javaCalls().empty());
+}
+
+namespace {
+
+// A share started, the app goes away (its frame loop stops), the Java side reports the result on its own
+// thread while the app is away, and the app comes back: the number of confirmations.
+int confirmationsOfAShareReportedWhileAway(bool succeeded) {
+    testkit::Stage stage;
+    stage.launch();
+    helpertest::PostCounter shares(kEventSharedSuccess);
+    engine::Application* app = engine::Application::getInstance();
+    EXPECT_NE(app, nullptr);
+    if (!app) return -1;
+    GameController::getInstance()->addReadyShareCount();
+    app->applicationDidEnterBackground();
+    fromJavaThread([succeeded](JNIEnv* env) {
+        if (succeeded) {
+            Java_com_tarvolo_utils_AndroidHelper_shareSuccess(env, nullptr);
+        } else {
+            Java_com_tarvolo_utils_AndroidHelper_shareFailOrCancell(env, nullptr);
+        }
+    });
+    stage.step(3);
+    EXPECT_EQ(shares.count(), 0);
+    stage.clock().advanceMillis(3000);
+    app->applicationWillEnterForeground();
+    stage.step(3);
+    return shares.count();
+}
+
+}  // namespace
+
+TEST(JavaEntryPoints, ShareReportedWhileAwayIsConfirmedOnce) {
+    EXPECT_EQ(confirmationsOfAShareReportedWhileAway(true), 1);
+}
+
+TEST(JavaEntryPoints, ShareFailureReportedWhileAwayWinsOverTheReturn) {
+    EXPECT_EQ(confirmationsOfAShareReportedWhileAway(false), 0);
 }

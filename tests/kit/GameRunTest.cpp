@@ -43,6 +43,15 @@ SceneManager::LayerFactory standIn(SceneType type) {
 
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
+// The quit requests the Java side received (its message 3).
+int quitRequests(const testkit::Stage& stage) {
+    int quits = 0;
+    for (const platform::JavaCall& call : stage.javaCalls()) {
+        if (call.method == "handlerMsg" && call.args == std::vector<std::string>{"3"}) ++quits;
+    }
+    return quits;
+}
+
 class GameRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -194,18 +203,12 @@ TEST_F(GameRun, BackKeyActsByTheScreenOnRelease) {
         EXPECT_EQ(screen()->m_type, c.from);
         EXPECT_TRUE(log.linesStartingWith("onKeyReleased").empty());
 
-        const std::size_t callsBefore = stage.javaCalls().size();
+        const int quits = quitRequests(stage);
         stage.back();
         stage.step(1);
         EXPECT_EQ(log.linesStartingWith("onKeyReleased").size(), 1u);
         EXPECT_EQ(screen()->m_type, c.to);
-        // The quit request reaches the Java side as handler message 3.
-        bool quit = false;
-        const auto calls = stage.javaCalls();
-        for (std::size_t i = callsBefore; i < calls.size(); ++i) {
-            quit = quit || (calls[i].method == "handlerMsg" && calls[i].args == std::vector<std::string>{"3"});
-        }
-        EXPECT_EQ(quit, c.quits);
+        EXPECT_EQ(quitRequests(stage) - quits, c.quits ? 1 : 0);
     }
 
     // During a game the key pauses it, once.

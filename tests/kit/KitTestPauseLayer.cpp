@@ -1,13 +1,9 @@
 // The stand-in pause screen.
 #include "KitTestPauseLayer.h"
 
-#include <vector>
-
-#include "Notifications.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Scene.h"
+#include "scene/PauseLayer.h"
 #include "scene/RZScaleButton.h"
 
 bool KitTestPauseLayer::init() {
@@ -24,10 +20,5 @@ bool KitTestPauseLayer::init() {
     return true;
 }
 
-void KitTestPauseLayer::resumeGame() {
-    engine::NotificationCenter::getInstance()->postNotification(kEventResume);
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    const std::vector<engine::RefPtr<engine::Node>> children(scene->getChildren().begin(), scene->getChildren().end());
-    for (const auto& child : children) child->onEnter();
-}
+// Resumes the way the pause screen does.
+void KitTestPauseLayer::resumeGame() { PauseLayer::resumeGame(); }

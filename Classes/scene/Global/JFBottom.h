@@ -1,9 +1,7 @@
 // A tile of five light strips like GLBottom's, their heights squeezed into a band of a given height.
 #pragma once
 
-#include <array>
-
-#include "engine/Sprite.h"
+#include "scene/Global/LightStripPlaces.h"
 #include "scene/Global/ScrollNode.h"
 
 class JFBottom : public ScrollNode {
@@ -18,6 +16,6 @@ public:
 
 private:
     // Not owned: children of the tile.
-    std::array<engine::Sprite*, 5> m_lines{};
+    LightStrips m_lines{};
     float m_height = 0.0f;
 };
