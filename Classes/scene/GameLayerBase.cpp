@@ -204,8 +204,8 @@ void GameLayerBase::addClipAreaWithRect(const engine::Rect& rect, bool inverted,
 }
 
 void GameLayerBase::addMotionStreak() {
-    m_motionStreak =
-        engine::MotionStreak::create(kStreakFade, kStreakMinSegment, kStreakStroke, engine::Color3B::WHITE, "streak.png");
+    m_motionStreak = engine::MotionStreak::create(kStreakFade, kStreakMinSegment, kStreakStroke,
+                                                  engine::Color3B::WHITE, "streak.png");
     if (!m_motionStreak) return;
     addChild(m_motionStreak, kStreakZOrder);
     m_motionStreak->setVisible(false);

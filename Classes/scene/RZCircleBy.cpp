@@ -50,7 +50,8 @@ void RZCircleBy::update(float p) {
     float angle = static_cast<float>(static_cast<double>(m_startAngularSpeed * t) +
                                      0.5 * m_angularAcceleration * t * t + static_cast<double>(m_startAngle));
     angle = angle * m_directionSign;
-    m_target->setPosition(engine::Vec2(m_centre.x + m_radius * std::cos(angle), m_centre.y + m_radius * std::sin(angle)));
+    m_target->setPosition(
+        engine::Vec2(m_centre.x + m_radius * std::cos(angle), m_centre.y + m_radius * std::sin(angle)));
     const float degrees = static_cast<float>(static_cast<double>(-angle * 180.0f) / std::numbers::pi +
                                              90.0 * m_quarterTurns);
     m_target->setRotation(degrees);

@@ -166,8 +166,8 @@ void RZTimeProgress::update(float) {
 void RZTimeProgress::timeover() {
     m_timeOver = true;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Label* label =
-        engine::Label::createWithTTF(isChineseLanguage() ? "时间到" : "Time Over", gameFontName(), kTimeOverFontSize);
+    const char* text = isChineseLanguage() ? "时间到" : "Time Over";
+    engine::Label* label = engine::Label::createWithTTF(text, gameFontName(), kTimeOverFontSize);
     if (label && scene) {
         const engine::Size win = engine::Director::getInstance()->getVisibleSize();
         label->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.5f));

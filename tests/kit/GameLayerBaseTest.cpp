@@ -40,8 +40,12 @@ public:
     float timeScaleStep() const { return m_timeScaleStep; }
     bool speeding() const { return isScheduled(&GameLayerBase::speedUp); }
 
-    void pressdownWithDirection(GameDirection direction) override { presses.push_back("down " + std::to_string(direction)); }
-    void pressupWithDirection(GameDirection direction) override { presses.push_back("up " + std::to_string(direction)); }
+    void pressdownWithDirection(GameDirection direction) override {
+        presses.push_back("down " + std::to_string(direction));
+    }
+    void pressupWithDirection(GameDirection direction) override {
+        presses.push_back("up " + std::to_string(direction));
+    }
     std::vector<std::string> presses;
 };
 

@@ -1,6 +1,6 @@
 // The smallest game on the kit: a figure, the base score node counting up once the guide is gone, a clock of
-// the time played, a speed-up, a tap scoring a point, and a failure that ends the game. It proves that the game layer contract builds and
-// drives the base from its guide to the game-over switch.
+// the time played, a speed-up, a tap scoring a point, and a failure that ends the game. It proves that the
+// game layer contract builds and drives the base from its guide to the game-over switch.
 #pragma once
 
 #include "engine/Event.h"

@@ -70,7 +70,7 @@ TEST_F(SpriteKit, HitBoxKeepsTheAnchorInPlaceAndShrinksTowardIt) {
     sprite->setScaleFactor(0.5f);
     EXPECT_EQ(sprite->getFactSize(true), engine::Size(270, 240));
     EXPECT_EQ(sprite->getWorldBoundBox(), engine::Rect(120 - 135, 90, 270, 240));
-    // Mirrored anchors as specified: kx = 1 - 2 ax with the flip.
+    // The mirrored form puts the origin at P + (1 - 2 ax) w when flipped.
     EXPECT_EQ(sprite->getWorldBoundBox(true, true), engine::Rect(120, 90 + 240, 270, 240));
 
     sprite->setRoleScaleFactor(1, 0.25f);

@@ -78,14 +78,15 @@ void GLRoleSprite::glRunAnimationWithTimes(AnimType type, int times, const Done&
     if (animation) {
         const auto frameCount = static_cast<float>(animation->getFrames().size());
         if (duration > kNoDuration && frameCount > 0) animation->setDelayPerUnit(duration / frameCount);
-        frames = engine::Repeat::create(engine::Animate::create(animation), static_cast<unsigned>(times > 0 ? times : 0));
+        const auto laps = static_cast<unsigned>(times > 0 ? times : 0);
+        frames = engine::Repeat::create(engine::Animate::create(animation), laps);
     } else {
         // The game still gets its callback, after the time the frames would have taken.
         engine::log("GLRoleSprite::glRunAnimationWithTimes: no animation of kind %d", static_cast<int>(type));
         frames = engine::DelayTime::create(duration > kNoDuration ? duration : 0);
     }
-    engine::Action* action = done ? static_cast<engine::Action*>(engine::Sequence::create(frames, engine::CallFunc::create(done)))
-                                  : static_cast<engine::Action*>(frames);
+    engine::Action* action = frames;
+    if (done) action = engine::Sequence::create(frames, engine::CallFunc::create(done));
     if (!action) return;
     action->setTag(kAnimationTag);
     runAction(action);
@@ -159,8 +160,9 @@ void GLRoleSprite::glRunJumpAnim(float duration, int turns) {
     engine::log(":jumpDuration:%f   duration:%f", duration, duration);
     float angle = static_cast<float>(turns) * kTurnDegrees + kJumpExtraDegrees;
     if (isFlippedX()) angle = -angle;
-    engine::Action* jump = engine::Sequence::create(engine::RotateBy::create(duration, angle),
-                                                    engine::CallFunc::create([this] { glDisplayFrame(ANIM_JUMP_END, 1); }));
+    engine::Action* jump =
+        engine::Sequence::create(engine::RotateBy::create(duration, angle),
+                                 engine::CallFunc::create([this] { glDisplayFrame(ANIM_JUMP_END, 1); }));
     jump->setTag(kAnimationTag);
     runAction(jump);
 }
