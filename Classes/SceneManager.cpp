@@ -18,6 +18,7 @@
 #include "helper/PlatformUtil.h"
 #include "scene/GameOverLayer.h"
 #include "scene/ReadyGameLayer.h"
+#include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
 
 namespace {
@@ -45,6 +46,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {8, createLayer<SwingRopeGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
     };
 }

@@ -164,16 +164,24 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return true;
 }
 
+namespace {
+
+// The top-level node of the given kind ("dict" or "array") of a plist text; null (logged) when it has none.
+pugi::xml_node plistRoot(const std::string& text, pugi::xml_document& doc, const std::string& what,
+                         const char* kind) {
+    if (!loadPlist(text, doc, what)) return {};
+    pugi::xml_node root = doc.child("plist").child(kind);
+    if (!root) root = doc.child(kind);
+    if (!root) log("plist %s has no %s", what.c_str(), kind);
+    return root;
+}
+
+}  // namespace
+
 ValueMap FileUtils::getValueMapFromData(const std::string& data) const {
     pugi::xml_document doc;
-    if (!loadPlist(data, doc, "data")) return {};
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) dict = doc.child("dict");
-    if (!dict) {
-        log("plist data has no dictionary");
-        return {};
-    }
-    return parseDict(dict);
+    pugi::xml_node dict = plistRoot(data, doc, "data", "dict");
+    return dict ? parseDict(dict) : ValueMap{};
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
@@ -183,14 +191,8 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
         return {};
     }
     pugi::xml_document doc;
-    if (!loadPlist(*text, doc, filename)) return {};
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) dict = doc.child("dict");
-    if (!dict) {
-        log("plist %s has no dictionary", filename.c_str());
-        return {};
-    }
-    return parseDict(dict);
+    pugi::xml_node dict = plistRoot(*text, doc, filename, "dict");
+    return dict ? parseDict(dict) : ValueMap{};
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
@@ -200,13 +202,8 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
         return {};
     }
     pugi::xml_document doc;
-    if (!loadPlist(*text, doc, filename)) return {};
-    pugi::xml_node array = doc.child("plist").child("array");
-    if (!array) {
-        log("plist %s has no array", filename.c_str());
-        return {};
-    }
-    return parseNode(array).asValueVector();
+    pugi::xml_node array = plistRoot(*text, doc, filename, "array");
+    return array ? parseNode(array).asValueVector() : ValueVector{};
 }
 
 std::unordered_map<std::string, std::string> FileUtils::getStringMapFromFile(const std::string& filename) const {

@@ -445,7 +445,7 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 
 void Node::unschedule(const std::string& key) { m_scheduler->unschedule(key, this); }
 bool Node::isScheduled(const std::string& key) const { return m_scheduler->isScheduled(key, this); }
-void Node::unscheduleAllCallbacks() { m_scheduler->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() { m_scheduler->unscheduleAll(this); }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
 

@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#pragma weak android_app_init
+#pragma weak cocos_android_app_init
 #pragma weak Java_com_tarvolo_bmobutil_BmobUtil_resetGameInfo
 
 namespace platform {
@@ -13,7 +13,7 @@ std::atomic<ResetGameInfoEntry> g_resetGameInfoReceiver{nullptr};
 
 }  // namespace
 
-StartEntry linkedStartEntry() { return &android_app_init; }
+StartEntry linkedStartEntry() { return &cocos_android_app_init; }
 
 void registerResetGameInfoReceiver(ResetGameInfoEntry receiver) { g_resetGameInfoReceiver = receiver; }
 

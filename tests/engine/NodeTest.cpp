@@ -6,6 +6,7 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Actions.h"
 
 using namespace engine;
 
@@ -117,4 +118,28 @@ TEST(Node, RemovedInsideItsOwnTimerStaysAliveUntilTheCallbackReturns) {
     stage.step(1);
     EXPECT_TRUE(afterRemoval);
     EXPECT_TRUE(scene->getChildren().empty());
+}
+
+TEST(Node, UnscheduleAllCallbacksStopsTimersAndUpdateButNotActions) {
+    testkit::Stage stage;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    stage.step(1);
+    struct Counting : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    auto* n = new Counting();
+    n->autorelease();
+    scene->addChild(n);
+    int fired = 0;
+    n->schedule([&](float) { ++fired; }, "tick");
+    n->scheduleUpdate();
+    n->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    stage.step(2);
+    n->unscheduleAllCallbacks();
+    stage.step(58);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(n->updates, 2);
+    EXPECT_NEAR(n->getPositionX(), 60.0f, 1e-3);
 }

@@ -160,6 +160,7 @@ public:
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
+    // Removes every timer and the per-frame update of the node; its actions keep running.
     void unscheduleAllCallbacks();
 
     // Member-function forms: the member itself is the key, so the same member can be unscheduled.

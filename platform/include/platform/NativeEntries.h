@@ -8,7 +8,7 @@
 extern "C" {
 
 // The native start entry, called before the frame loop starts: creates the application object.
-void android_app_init(JNIEnv* env, jobject thiz);
+void cocos_android_app_init(JNIEnv* env, jobject thiz);
 
 void Java_com_tarvolo_utils_AndroidHelper_shareSuccess(JNIEnv* env, jclass cls);
 void Java_com_tarvolo_utils_AndroidHelper_shareFailOrCancell(JNIEnv* env, jclass cls);
