@@ -92,7 +92,8 @@ void CN2RoleSprite::setPosition(const engine::Vec2& position) {
 float CN2RoleSprite::getCurAngle() const { return (getPosition() - CN2CircleNode::getRingCentre()).getAngle(); }
 
 ColorAngles CN2RoleSprite::getColorAngles(int id) {
-    // Sector 1 is centred on the top; the mixed precision is the one the ring has always been tested in.
+    // Sector 1 is centred on the top. The precision is mixed on purpose: the ring is drawn from these very
+    // numbers, so a drawn arc and its tested span agree.
     const float offset = static_cast<float>(id - 1) * kSectorSpan;
     ColorAngles span;
     span.start = static_cast<float>(std::numbers::pi / 2 - kSectorSpan / 2.0 + offset);

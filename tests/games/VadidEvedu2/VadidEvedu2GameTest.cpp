@@ -11,9 +11,9 @@
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Scheduler.h"
+#include "scene/GameOverLayer.h"
 #include "scene/GuideNode.h"
 #include "scene/PauseLayer.h"
-#include "scene/GameOverLayer.h"
 #include "scene/ScoreNode.h"
 #include "scene/VadidEvedu2/CN2CircleNode.h"
 
