@@ -194,8 +194,10 @@ TEST_F(SceneFlow, ScreenWithoutALayerKeepsTheCurrentScreen) {
     TestLayer* menu = shownLayer(stage);
     ASSERT_NE(menu, nullptr);
 
-    // No row at all: nothing happens.
+    // No row at all: nothing happens. The game-over screen and the game at position 0 have their layers in
+    // the tables; take them out here.
     flow->setSceneLayer(SCENE_GAME_OVER, {});
+    flow->setGameLayer(GameInfoManager::getInstance()->getGameInfo(0).m_type, {});
     for (SceneType type : {SCENE_NONE_3, SCENE_NONE_4, SCENE_NONE_6, SCENE_GAME_OVER, SCENE_GAME}) {
         clearCalls();
         flow->gotoScene(type, 0);
