@@ -23,6 +23,7 @@
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/ToPlayerLayer.h"
+#include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
         {8, createLayer<SwingRopeGameLayer>},
+        {19, createLayer<VadidEvedu2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
     };
 }
