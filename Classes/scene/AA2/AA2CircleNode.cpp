@@ -36,10 +36,14 @@ constexpr float kShrinkSeconds = 0.75f;
 
 }  // namespace
 
+engine::Vec2 AA2CircleNode::getCentre() {
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    return {win.width / 2, win.height * kCentreHeightFraction};
+}
+
 bool AA2CircleNode::init() {
     if (!GLNode::init()) return false;
-    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    setPosition(engine::Vec2(win.width / 2, win.height * kCentreHeightFraction));
+    setPosition(getCentre());
 
     if (engine::Sprite* picture = engine::Sprite::create("aa2_circle.png")) {
         const float height = picture->getContentSize().height;

@@ -10,6 +10,8 @@ public:
     ENGINE_CREATE_FUNC(AA2CircleNode)
 
     bool init() override;
+    // Where the circle's centre sits on the game layer: (W/2, 2H/3).
+    static engine::Vec2 getCentre();
 
     // The level's start: a fresh ring of hoops turning at the level's speed while the circle grows.
     void startNewTurn();

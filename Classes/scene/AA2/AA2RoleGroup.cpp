@@ -15,8 +15,7 @@
 
 namespace {
 
-// The circle's centre is at (W/2, 2H/3); a hoop figure hangs 300 below it at the bottom of the circle.
-constexpr float kCircleHeightFraction = 2.0f / 3.0f;
+// A hoop figure hangs 300 below the circle's centre at the bottom of the circle.
 constexpr float kHoopFigureDrop = 300;
 // The front of the queue waits 200 below the place of the bottom hoop figure.
 constexpr float kQueueGap = 200;
@@ -28,18 +27,14 @@ constexpr float kStepUpSeconds = 0.2f;
 constexpr float kFlySeconds = 0.2f;
 constexpr int kPointsPerFigure = 1;
 
-engine::Vec2 circleCentre() {
-    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    return {win.width / 2, win.height * kCircleHeightFraction};
-}
-
 }  // namespace
 
 void AA2RoleGroup::startNewTurn() {
     const AA2GKInfo info = AA2Manager::getInstance()->getCurGKInfo();
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 start(win.width / 2, kStartY);
-    const engine::Vec2 target = circleCentre() - engine::Vec2(0, kHoopFigureDrop) - engine::Vec2(0, kQueueGap);
+    const engine::Vec2 target =
+        AA2CircleNode::getCentre() - engine::Vec2(0, kHoopFigureDrop) - engine::Vec2(0, kQueueGap);
     const engine::Vec2 offset = target - start;
     for (int i = 0; i < info.m_figureCount; ++i) {
         AA2RoleSprite* figure = AA2RoleSprite::create();
@@ -83,7 +78,7 @@ void AA2RoleGroup::flyFirstRole() {
     if (!front || !layer) return;
     front->runFly();
     front->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kFlySeconds, circleCentre() - engine::Vec2(0, kHoopFigureDrop)),
+        engine::MoveTo::create(kFlySeconds, AA2CircleNode::getCentre() - engine::Vec2(0, kHoopFigureDrop)),
         engine::CallFunc::create([this] { flyEnd(); })));
     if (AA2CircleNode* circle = layer->getCircleNode()) circle->startCheckCollision();
 }

@@ -7,6 +7,7 @@
 #include "GlobalData.h"
 #include "UserData.h"
 #include "scene/GuideNode.h"
+#include "scene/PauseLayer.h"
 
 using aa2test::AA2Test;
 
@@ -235,4 +236,32 @@ TEST_F(AA2Test, SameScriptedRunGivesTheSameGame) {
     const auto second = run();
     EXPECT_EQ(first, second);
     EXPECT_EQ(std::get<6>(first), 3);
+}
+
+TEST_F(AA2Test, PauseHaltsAThrowAndTheResumedGameHearsTapsAgain) {
+    startGame();
+    ASSERT_TRUE(waitForTouch());
+    int best = 0;
+    for (int k = 1; k < 180; ++k) {
+        if (clearanceAt(arrivalRotation(k)) > clearanceAt(arrivalRotation(best))) best = k;
+    }
+    stage.step(best);
+    stage.tap(540, 700);
+    stage.step(5);
+    GameLayerBase::pauseGame();
+    const float y = front()->getPositionY();
+    const float turned = ring()->getRotation();
+    stage.step(120);
+    EXPECT_EQ(front()->getPositionY(), y);
+    EXPECT_EQ(ring()->getRotation(), turned);
+    // What the pause screen's resume button does.
+    PauseLayer* pause = stage.find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    PauseLayer::resumeGame();
+    pause->removeFromParent();
+    stepUntil([&] { return hoopCount() == 7u; }, aa2test::kFlyFrames);
+    EXPECT_EQ(score(), 1);
+    throwIntoGap();
+    EXPECT_EQ(score(), 2);
+    EXPECT_EQ(effectCount("gl_kick.mp3"), 2u) << "one touch listener, heard once";
 }
