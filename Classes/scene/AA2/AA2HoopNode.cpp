@@ -17,6 +17,9 @@ constexpr float kStickAnchorY = 1.0f;
 constexpr float kFigureOffsetY = -200;
 constexpr float kFigureAnchorX = 0.37f;
 constexpr float kFigureAnchorY = 0.67f;
+// The hanging figure's box is taken this share of its width further left than where it is drawn: a figure
+// coming round from the right counts from farther away, one already past to the left from nearer.
+constexpr float kHangingBoxLeftShift = 0.5f;
 
 }  // namespace
 
@@ -45,8 +48,6 @@ bool AA2HoopNode::isCrashed() const {
     if (!thrown || !m_roleSprite) return false;
     const engine::Rect flying = thrown->getWorldBoundBox();
     engine::Rect hanging = m_roleSprite->getWorldBoundBox();
-    // The hanging figure's box is taken half its width further left than where it is drawn: a figure
-    // coming round from the right counts from farther away, one already past to the left from nearer.
-    hanging.origin.x -= hanging.size.width / 2;
+    hanging.origin.x -= hanging.size.width * kHangingBoxLeftShift;
     return flying.intersectsRect(hanging);
 }
