@@ -265,3 +265,22 @@ TEST_F(AA2Test, PauseHaltsAThrowAndTheResumedGameHearsTapsAgain) {
     EXPECT_EQ(score(), 2);
     EXPECT_EQ(effectCount("gl_kick.mp3"), 2u) << "one touch listener, heard once";
 }
+
+TEST_F(AA2Test, TwoHoopFiguresInTheWayGiveOneCrashOneFallAndOneGameOver) {
+    startGame();
+    ASSERT_TRUE(waitForTouch());
+    circle()->addNewHoop();
+    circle()->addNewHoop();
+    ring()->stopAllActions();
+    AA2RoleSprite* thrown = front();
+    stage.tap(540, 700);
+    stepUntil([&] { return effectCount("gl_hit.mp3") > 0; }, aa2test::kFlyFrames);
+    stage.step(aa2test::kFlyFrames);
+    EXPECT_EQ(effectCount("gl_hit.mp3"), 1u);
+    EXPECT_EQ(thrown->getParent(), group());
+    EXPECT_EQ(hoopCount(), 8u);
+    stepUntil([&] { return onGameOverScreen(); }, 240);
+    ASSERT_TRUE(onGameOverScreen());
+    EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 0);
+    EXPECT_EQ(effectCount("gl_hit.mp3"), 1u);
+}
