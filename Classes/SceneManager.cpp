@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
+#include "scene/AA2/AA2GameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
@@ -55,6 +56,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
         {8, createLayer<SwingRopeGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
+        {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
     };
 }
