@@ -282,3 +282,23 @@ TEST_F(CrazyRunGame, APauseMidGameHaltsEverythingAndTheWalkGoesOnAfterIt) {
     EXPECT_GE(score(), paused + 38);
     EXPECT_EQ(countEffect(stage, "gl_hit.mp3"), 0);
 }
+
+TEST_F(CrazyRunGame, TwoEdgesTouchedInOneStepEndTheGameOnce) {
+    start({});
+    // Two edge lines put over the figure at once, as at a corner where two edges meet.
+    CRRoadNode* first = segment(layer(), 0);
+    const engine::Vec2 at = onRoad();
+    for (float dx : {-20.0f, 20.0f}) {
+        GLSPrite* line = GLSPrite::create("cr_line_ver.png");
+        line->setPosition(at + engine::Vec2(dx, 0));
+        first->addChild(line);
+        CRRoadNode::tiePhysicsBody(line, CRRoadNode::kEdgeLineTag, line->getFactSize(true), 1, 1, 1);
+    }
+    stage.step(1);
+    EXPECT_TRUE(layer()->isGameEnded());
+    EXPECT_EQ(effects(stage), (std::vector<std::string>{"gl_hit.mp3"}));
+    int blinking = 0;
+    for (engine::Node* child : first->getChildren()) blinking += child->getNumberOfRunningActions() > 0;
+    EXPECT_EQ(blinking, 1);
+    ASSERT_TRUE(stepUntil([] { return SceneManager::getInstance()->getSceneType() == SCENE_GAME_OVER; }, 40));
+}
