@@ -17,6 +17,7 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/AA2/AA2GameLayer.h"
+#include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
@@ -58,6 +59,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {19, createLayer<VadidEvedu2GameLayer>},
         {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
+        {27, createLayer<CrazyRunGameLayer>},
     };
 }
 
