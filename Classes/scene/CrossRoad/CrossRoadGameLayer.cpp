@@ -109,24 +109,20 @@ void CrossRoadGameLayer::onTouchEnded(engine::Touch* touch, engine::Event* event
     touchEnded(touch, event);
 }
 
-void CrossRoadGameLayer::runFast() {
-    m_runMode = RUN_FAST;
-    m_roleSprite->runFast();
-    for (CR2RoleSprite* brother : m_brothers) {
-        if (brother) brother->runFast();
-    }
-    m_roadGroup->runFast();
-    getNewScoreNode()->startUpdate(m_figureCount * kRunningPointsPerFigure, kScoreInterval);
-}
+void CrossRoadGameLayer::runFast() { applyRunMode(RUN_FAST); }
 
-void CrossRoadGameLayer::runSlow() {
-    m_runMode = RUN_SLOW;
-    m_roleSprite->runSlow();
+void CrossRoadGameLayer::runSlow() { applyRunMode(RUN_SLOW); }
+
+void CrossRoadGameLayer::applyRunMode(RunMode mode) {
+    const bool fast = mode == RUN_FAST;
+    m_runMode = mode;
+    fast ? m_roleSprite->runFast() : m_roleSprite->runSlow();
     for (CR2RoleSprite* brother : m_brothers) {
-        if (brother) brother->runSlow();
+        if (brother) fast ? brother->runFast() : brother->runSlow();
     }
-    m_roadGroup->runSlow();
-    getNewScoreNode()->startUpdate(m_figureCount * kWalkingPointsPerFigure, kScoreInterval);
+    fast ? m_roadGroup->runFast() : m_roadGroup->runSlow();
+    const int pointsPerFigure = fast ? kRunningPointsPerFigure : kWalkingPointsPerFigure;
+    getNewScoreNode()->startUpdate(m_figureCount * pointsPerFigure, kScoreInterval);
 }
 
 void CrossRoadGameLayer::addBrother() {
@@ -160,11 +156,7 @@ void CrossRoadGameLayer::updateAndShowScoreRatio() {
         std::string(isChineseLanguage() ? kRatioTextChinese : kRatioTextEnglish) + std::to_string(m_figureCount);
     const engine::Size win = windowSize();
     GLViewUtil::getInstance()->showRemindText(text, engine::Vec2(win.width * 0.5f, win.height * 0.5f));
-    if (m_runMode == RUN_FAST) {
-        runFast();
-    } else if (m_runMode == RUN_SLOW) {
-        runSlow();
-    }
+    applyRunMode(m_runMode == RUN_FAST ? RUN_FAST : RUN_SLOW);
 }
 
 void CrossRoadGameLayer::stopGame() {

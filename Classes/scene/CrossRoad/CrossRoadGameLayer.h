@@ -60,6 +60,9 @@ public:
     bool isStopped() const { return m_stopped; }
 
 private:
+    // The figures' walk, the roads' speed and the score's rate of the mode.
+    void applyRunMode(RunMode mode);
+
     // Descendants of this layer (the followers until they are knocked away); the tree owns them.
     CR2RoadGroup* m_roadGroup = nullptr;
     CR2RoleSprite* m_roleSprite = nullptr;

@@ -3,27 +3,10 @@
 // one away; a walker found before the car in the same check still joins.
 #include "CrossRoadTestSupport.h"
 
-using crossroadtest::addLane;
-using crossroadtest::addRoad;
 using crossroadtest::CrossRoadTest;
-using crossroadtest::Lane;
-using crossroadtest::lanesDraw;
+using crossroadtest::kOnPlayer;
+using crossroadtest::walkerThenCar;
 
-namespace {
-
-// A walker in the first lane of the first road, a car in its second; the other roads as the quiet start.
-std::vector<long> walkerThenCar() {
-    std::vector<long> draws{0};
-    addLane(draws, {.walker = true});
-    addLane(draws, {});
-    for (int road = 1; road < CR2RoadGroup::kRoadCount; ++road) addRoad(draws, {{}, {}}, lanesDraw(2));
-    return draws;
-}
-
-// The player's hit box: 40 x 30 with its anchor at (540, 810), a fifth of the way up.
-const engine::Vec2 kOnPlayer(540, 820);
-
-}  // namespace
 
 TEST_F(CrossRoadTest, PlayerBoxIsTheFigureShrunkTowardsItsFeet) {
     startGame();

@@ -54,6 +54,23 @@ std::string playToTheCrash(testkit::Stage& stage) {
 
 }  // namespace
 
+TEST_F(CrossRoadTest, RunningAcrossTheFirstRoadBetweenItsCarsScores) {
+    // The cars set off from the left when the game opens; running at once, the player is past the first
+    // road's two lanes before they come near its column.
+    startGame();
+    holdDown();
+    const float roadTop = roads()[0]->getEndPosY();
+    const int frames = stepUntil([&] { return group()->convertToWorldSpace(engine::Vec2(0, roadTop)).y < 804; }, 120);
+    EXPECT_NEAR(frames, 57, 1) << "(1660 - 804) / 900 s";
+    EXPECT_FALSE(layer()->isStopped());
+    EXPECT_EQ(score(), 5 * (frames / 6));
+    EXPECT_EQ(effects("gl_crash.mp3"), 0u);
+    letGo();
+    stage.step(60);
+    EXPECT_FALSE(layer()->isStopped());
+    EXPECT_EQ(score(), 5 * (frames / 6) + 10);
+}
+
 TEST_F(CrossRoadTest, WalkerJoinsThenACarEndsTheGameOnTheGameOverScreen) {
     startGame(fatefulStart());
     stage.step(kFramesBeforeTheTouch - 1);

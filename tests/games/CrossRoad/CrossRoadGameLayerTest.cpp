@@ -12,9 +12,9 @@
 
 using crossroadtest::CrossRoadTest;
 
-namespace {
+using crossroadtest::kOnPlayer;
 
-const engine::Vec2 kOnPlayer(540, 820);
+namespace {
 
 class CrossRoadChineseTest : public CrossRoadTest {
 protected:
@@ -140,13 +140,7 @@ TEST_F(CrossRoadTest, CancelledTouchWalksAgain) {
 }
 
 TEST_F(CrossRoadTest, WalkerMetWhileWalkingJoinsAsAWalkingFollower) {
-    std::vector<long> draws{0};
-    crossroadtest::addLane(draws, {.walker = true});
-    crossroadtest::addLane(draws, {});
-    for (int road = 1; road < CR2RoadGroup::kRoadCount; ++road) {
-        crossroadtest::addRoad(draws, {{}, {}}, crossroadtest::lanesDraw(2));
-    }
-    startGame(draws);
+    startGame(crossroadtest::walkerThenCar());
     CR2CarSprite* walker = occupants(roads()[0])[0];
     const engine::RefPtr<CR2CarSprite> kept(walker);
     clearTraffic();
@@ -180,11 +174,7 @@ TEST_F(CrossRoadChineseTest, MultiplierTextIsInChinese) {
 
 TEST_F(CrossRoadTest, CarOnThePlayerStopsTheGameAndItsScore) {
     startGame();
-    holdDown();
-    stage.step(20);
-    placeAt(occupants(roads()[0])[0], player()->getWorldPosition() + engine::Vec2(0, 10));
-    stage.step();
-    ASSERT_TRUE(layer()->isStopped());
+    ASSERT_NO_FATAL_FAILURE(crashIntoACar());
     EXPECT_EQ(effects().back(), "gl_crash.mp3");
     const int result = score();
     EXPECT_FALSE(group()->isRunning());
@@ -206,11 +196,7 @@ TEST_F(CrossRoadTest, CarOnThePlayerStopsTheGameAndItsScore) {
 
 TEST_F(CrossRoadTest, PauseAfterTheCrashKeepsTheRoadsStopped) {
     startGame();
-    holdDown();
-    stage.step(20);
-    placeAt(occupants(roads()[0])[0], player()->getWorldPosition() + engine::Vec2(0, 10));
-    stage.step();
-    ASSERT_TRUE(layer()->isStopped());
+    ASSERT_NO_FATAL_FAILURE(crashIntoACar());
     const int result = score();
     const float y = group()->getPositionY();
     // The back key still pauses during the wait for the game-over screen.

@@ -65,8 +65,8 @@ inline long lanesDraw(int lanes) {
 }
 
 // The draws of a later road: its lane count, then its occupants in lane order.
-inline void addRoad(std::vector<long>& draws, const std::vector<Lane>& lanes, long lanes_draw) {
-    draws.push_back(lanes_draw);
+inline void addRoad(std::vector<long>& draws, const std::vector<Lane>& lanes, long lanesDrawn) {
+    draws.push_back(lanesDrawn);
     for (const Lane& lane : lanes) addLane(draws, lane);
 }
 
@@ -79,6 +79,18 @@ inline std::vector<long> quietStart() {
     for (int road = 1; road < CR2RoadGroup::kRoadCount; ++road) addRoad(draws, {{}, {}}, lanesDraw(2));
     return draws;
 }
+
+// A walker in the first lane of the first road, a car in its second; the other roads as the quiet start.
+inline std::vector<long> walkerThenCar() {
+    std::vector<long> draws{0};
+    addLane(draws, {.walker = true});
+    addLane(draws, {});
+    for (int road = 1; road < CR2RoadGroup::kRoadCount; ++road) addRoad(draws, {{}, {}}, lanesDraw(2));
+    return draws;
+}
+
+// The player's hit box: 40 x 30 with its anchor at (540, 810), a fifth of the way up.
+inline const engine::Vec2 kOnPlayer(540, 820);
 
 class CrossRoadTest : public ::testing::Test {
 protected:
@@ -137,6 +149,16 @@ protected:
     static void placeAt(CR2CarSprite* occupant, const engine::Vec2& world) {
         occupant->stopAllActions();
         occupant->setPosition(occupant->getParent()->convertToNodeSpace(world));
+    }
+
+    // Runs for a third of a second, then the first road's first car is put on the player; the frame after,
+    // the game has stopped.
+    void crashIntoACar() {
+        holdDown();
+        stage.step(20);
+        placeAt(occupants(roads()[0])[0], kOnPlayer);
+        stage.step();
+        ASSERT_TRUE(layer()->isStopped());
     }
 
     void holdDown() { stage.touchDown(0, 540, 300); }
