@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kLineThickness = 6;
 constexpr int kFirstRoadLanes = 2;
 constexpr double kFewestLanes = 2;
 constexpr double kLaneChoices = 3;
@@ -28,7 +27,7 @@ bool CR2RoadGroup::init() {
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     // The line under the first road.
     GLViewUtil::getInstance()->drawSolidLine(this, engine::Vec2(0, win.height / 2),
-                                             engine::Vec2(win.width, win.height / 2), kLineThickness);
+                                             engine::Vec2(win.width, win.height / 2), CR2RoadNode::kLineThickness);
     m_roadContainer = engine::Node::create();
     addChild(m_roadContainer);
     for (int i = 0; i < kRoadCount; ++i) generateNewRoad();

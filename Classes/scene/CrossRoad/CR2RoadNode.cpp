@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kLinePicture = "gl_smallline.png";
 // Only a hint: a road of four lanes has 62 line pieces.
 constexpr unsigned kLineBatchCapacity = 29;
-constexpr float kLineThickness = 6;
 constexpr int kDashesPerLine = 20;
 
 }  // namespace

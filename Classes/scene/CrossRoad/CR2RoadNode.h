@@ -8,6 +8,7 @@ class CR2RoadNode : public engine::Node {
 public:
     static constexpr float kLaneHeight = 200;
     static constexpr float kPavementHeight = 300;
+    static constexpr float kLineThickness = 6;
 
     static CR2RoadNode* create(int lanes);
     bool init(int lanes);

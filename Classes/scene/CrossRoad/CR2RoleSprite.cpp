@@ -16,8 +16,6 @@ constexpr float kAnchorX = 0.5f;
 constexpr float kAnchorY = 0.2f;
 constexpr float kHitBoxFactorX = 0.4f;
 constexpr float kHitBoxFactorY = 0.3f;
-// The player stands this far below the middle of the window, under the first road.
-constexpr float kBelowMiddle = 150;
 constexpr float kProtectedSeconds = 1.0f;
 constexpr int kKnockedBlinks = 5;
 constexpr float kBlinkHalfSeconds = 0.1f;

@@ -6,6 +6,9 @@
 
 class CR2RoleSprite : public GLRoleSprite {
 public:
+    // The player stands this far below the middle of the window, under the first road.
+    static constexpr float kBelowMiddle = 150;
+
     ENGINE_CREATE_FUNC(CR2RoleSprite)
 
     bool init() override;

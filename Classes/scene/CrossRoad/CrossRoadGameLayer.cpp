@@ -25,8 +25,7 @@ constexpr int kRunningPointsPerFigure = 5;
 constexpr int kWalkingPointsPerFigure = 1;
 constexpr float kScoreInterval = 0.1f;
 constexpr float kStepSoundInterval = 0.15f;
-// The player stands this far below the middle of the window; the followers in a column below it.
-constexpr float kPlayerBelowMiddle = 150;
+// The followers stand in a column below the player.
 constexpr float kBrotherSpacing = 120;
 constexpr const char* kRatioTextChinese = "分数 x";
 constexpr const char* kRatioTextEnglish = "Score x";
@@ -133,7 +132,7 @@ void CrossRoadGameLayer::addBrother() {
         addChild(brother, 0);
         const engine::Size win = windowSize();
         brother->setPosition(engine::Vec2(
-            win.width / 2, win.height / 2 - kPlayerBelowMiddle - kBrotherSpacing * static_cast<float>(i + 1)));
+            win.width / 2, win.height / 2 - CR2RoleSprite::kBelowMiddle - kBrotherSpacing * static_cast<float>(i + 1)));
         brother->fadeIn();
         ++m_figureCount;
         break;
