@@ -18,6 +18,7 @@
 #include "helper/PlatformUtil.h"
 #include "scene/AA2/AA2GameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
+#include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
@@ -60,6 +61,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},
+        {29, createLayer<CrossRoadGameLayer>},
     };
 }
 
