@@ -17,6 +17,7 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/GameOverLayer.h"
+#include "scene/Kungfu/KungfuGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 
 namespace {
@@ -43,7 +44,9 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // 26 MrJump, 27 CrazyRun, 28 JumpingFool, 29 CrossRoad, 30 VozovaDuz02 (each followed by "GameLayer").
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
-    return {};
+    return {
+        {16, createLayer<KungfuGameLayer>},
+    };
 }
 
 constexpr int kStickHeroType = 1;
