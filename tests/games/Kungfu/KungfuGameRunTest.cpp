@@ -54,21 +54,17 @@ protected:
         engine::random::seed(seed);
         const std::size_t drawsBefore = engine::random::drawCount();
         Summary out;
-        std::size_t soundsEnd = soundsBefore;
-        while (!gameOverScreen() && out.framesToGameOver < 20000) {
+        // Up to the game's switch to the game-over screen; what that screen does is not the game's.
+        while (SceneManager::getInstance()->getSceneType() == SCENE_GAME && out.framesToGameOver < 20000) {
             defend(arms);
-            if (game()) {
-                out.score = score();
-                out.playerAtEnd = player()->getPosition();
-            }
+            out.score = score();
+            out.playerAtEnd = player()->getPosition();
             stage.step(1);
             ++out.framesToGameOver;
-            // What the game-over screen does on its own (a new record) is not the game's.
-            if (SceneManager::getInstance()->getSceneType() == SCENE_GAME) {
-                out.draws = engine::random::drawCount() - drawsBefore;
-                soundsEnd = stage.audio().size();
-            }
         }
+        out.draws = engine::random::drawCount() - drawsBefore;
+        const std::size_t soundsEnd = stage.audio().size();
+        stage.step(1);
         for (std::size_t i = soundsBefore; i < soundsEnd; ++i) {
             if (stage.audio()[i].op == "playEffect") out.sounds.push_back(stage.audio()[i].file);
         }
@@ -179,5 +175,6 @@ TEST_F(KungfuRun, TheSameScriptedRunGivesTheSameGame) {
     const Summary second = play(2024, {0, 1, 2});
     EXPECT_GT(first.score, 0);
     EXPECT_GT(first.framesToGameOver, 60);
+    EXPECT_NE(gameOverScreen(), nullptr);
     EXPECT_EQ(first, second);
 }
