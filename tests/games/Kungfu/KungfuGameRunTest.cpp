@@ -54,16 +54,18 @@ protected:
         engine::random::seed(seed);
         const std::size_t drawsBefore = engine::random::drawCount();
         Summary out;
-        // Up to the game's switch to the game-over screen; what that screen does is not the game's.
+        std::size_t soundsEnd = soundsBefore;
+        // Up to the frame of the game's switch to the game-over screen, whose own sounds (a new record) and
+        // draws are not the game's.
         while (SceneManager::getInstance()->getSceneType() == SCENE_GAME && out.framesToGameOver < 20000) {
             defend(arms);
             out.score = score();
             out.playerAtEnd = player()->getPosition();
+            out.draws = engine::random::drawCount() - drawsBefore;
+            soundsEnd = stage.audio().size();
             stage.step(1);
             ++out.framesToGameOver;
         }
-        out.draws = engine::random::drawCount() - drawsBefore;
-        const std::size_t soundsEnd = stage.audio().size();
         stage.step(1);
         for (std::size_t i = soundsBefore; i < soundsEnd; ++i) {
             if (stage.audio()[i].op == "playEffect") out.sounds.push_back(stage.audio()[i].file);
