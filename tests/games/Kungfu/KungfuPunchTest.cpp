@@ -126,6 +126,11 @@ TEST_F(KungfuPunch, PunchesThatReachNoEnemyOnlyShow) {
     EXPECT_EQ(right->getGLStatus(), GLSPrite::GL_STATUS_1);
     EXPECT_TRUE(player()->isFlippedX()) << "faces left";
     ASSERT_EQ(effectSprites(), 1);
+    // A punch during the last one starts at once, with an effect of its own.
+    swipe({0, 30});
+    EXPECT_EQ(effectSprites(), 2);
+    EXPECT_EQ(effectCount("gl_kick.mp3"), 2);
+    EXPECT_TRUE(player()->isFlippedX()) << "punching up keeps the mirror of the punch it cut short";
     stage.step(2);
     EXPECT_FALSE(player()->isFlippedX()) << "back to the stand loop, not mirrored";
 
