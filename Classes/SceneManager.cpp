@@ -23,6 +23,7 @@
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
+#include "scene/Kungfu/KungfuGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/ToPlayerLayer.h"
@@ -62,6 +63,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},
         {29, createLayer<CrossRoadGameLayer>},
+        {16, createLayer<KungfuGameLayer>},
     };
 }
 
