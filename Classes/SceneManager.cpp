@@ -22,8 +22,8 @@
 #include "scene/GameOverLayer.h"
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
-#include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/Kungfu/KungfuGameLayer.h"
+#include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/ToPlayerLayer.h"
@@ -58,12 +58,12 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
         {8, createLayer<SwingRopeGameLayer>},
+        {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},
         {29, createLayer<CrossRoadGameLayer>},
-        {16, createLayer<KungfuGameLayer>},
     };
 }
 
