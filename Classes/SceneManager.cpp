@@ -24,6 +24,7 @@
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/ToPlayerLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
+#include "scene/VozovaDuz02/VozovaDuz02GameLayer.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {8, createLayer<SwingRopeGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
+        {30, createLayer<VozovaDuz02GameLayer>},
     };
 }
 
