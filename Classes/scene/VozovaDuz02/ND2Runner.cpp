@@ -46,8 +46,10 @@ void ND2Runner::runJump() {
     m_inAction = true;
     glRunJumpAnimForever();
     stopActionByTag(kMovementTag);
-    engine::Action* jump = engine::Sequence::create(engine::JumpBy::create(kJumpSeconds, engine::Vec2::ZERO, kJumpHeight, 1),
-                                                    engine::CallFunc::create([this] { landed(); }));
+    // One hop in place.
+    engine::Action* jump =
+        engine::Sequence::create(engine::JumpBy::create(kJumpSeconds, engine::Vec2::ZERO, kJumpHeight, 1),
+                                 engine::CallFunc::create([this] { landed(); }));
     jump->setTag(kMovementTag);
     runAction(jump);
 }
@@ -67,8 +69,8 @@ void ND2Runner::runRotate() {
     glDisplayFrame(ANIM_JUMP_END, 1);
     setRotation(kSlideRotation);
     setPositionY(getPositionY() - kSlideLowering);
-    engine::Action* slide =
-        engine::Sequence::create(engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create([this] { gotUp(); }));
+    engine::Action* slide = engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
+                                                     engine::CallFunc::create([this] { gotUp(); }));
     slide->setTag(kMovementTag);
     runAction(slide);
 }
