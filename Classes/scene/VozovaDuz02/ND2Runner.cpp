@@ -46,7 +46,6 @@ void ND2Runner::runJump() {
     m_inAction = true;
     glRunJumpAnimForever();
     stopActionByTag(kMovementTag);
-    // One hop in place.
     engine::Action* jump =
         engine::Sequence::create(engine::JumpBy::create(kJumpSeconds, engine::Vec2::ZERO, kJumpHeight, 1),
                                  engine::CallFunc::create([this] { landed(); }));
