@@ -5,6 +5,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/NotificationCenter.h"
+#include "scene/Global/UncheckedCreate.h"
 #include "scene/GuideNode.h"
 #include "scene/VozovaDuz02/ND2Runner.h"
 #include "scene/VozovaDuz02/ND2StickNodeLine.h"
@@ -18,10 +19,7 @@ constexpr float kRunnerLift = 50 + 10;
 }  // namespace
 
 ND2GameBase* ND2GameBase::createWithTouchRect(const engine::Rect& rect, const bool& rightToLeft) {
-    auto* lane = new ND2GameBase();
-    lane->initWithTouchRect(rect, rightToLeft);
-    lane->autorelease();
-    return lane;
+    return createUncheckedWith<ND2GameBase>(&ND2GameBase::initWithTouchRect, rect, rightToLeft);
 }
 
 bool ND2GameBase::initWithTouchRect(const engine::Rect& rect, const bool& rightToLeft) {

@@ -4,6 +4,7 @@
 #include "MusicManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "scene/Global/UncheckedCreate.h"
 #include "scene/VozovaDuz02/VozovaDuz02GameLayer.h"
 
 namespace {
@@ -24,10 +25,7 @@ const engine::Vec2 kDropOffset(-50, -10);
 }  // namespace
 
 ND2Runner* ND2Runner::createWithDirection(const bool& rightToLeft) {
-    auto* runner = new ND2Runner();
-    runner->initWithDirection(rightToLeft);
-    runner->autorelease();
-    return runner;
+    return createUncheckedWith<ND2Runner>(&ND2Runner::initWithDirection, rightToLeft);
 }
 
 bool ND2Runner::initWithDirection(const bool& rightToLeft) {

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "scene/Global/UncheckedCreate.h"
 #include "scene/ScoreNode.h"
 #include "scene/VozovaDuz02/ND2GameBase.h"
 #include "scene/VozovaDuz02/ND2Runner.h"
@@ -32,10 +33,7 @@ constexpr int kPointsPerStick = 1;
 }  // namespace
 
 ND2StickNodeLine* ND2StickNodeLine::createWithDirection(const bool& rightToLeft) {
-    auto* line = new ND2StickNodeLine();
-    line->initWithDirection(rightToLeft);
-    line->autorelease();
-    return line;
+    return createUncheckedWith<ND2StickNodeLine>(&ND2StickNodeLine::initWithDirection, rightToLeft);
 }
 
 bool ND2StickNodeLine::initWithDirection(const bool& rightToLeft) {
