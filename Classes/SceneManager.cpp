@@ -28,6 +28,7 @@
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/ToPlayerLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
+#include "scene/VozovaDuz02/VozovaDuz02GameLayer.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},
         {29, createLayer<CrossRoadGameLayer>},
+        {30, createLayer<VozovaDuz02GameLayer>},
     };
 }
 

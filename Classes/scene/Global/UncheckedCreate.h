@@ -13,3 +13,13 @@ T* createUnchecked(Args&&... args) {
     object->autorelease();
     return object;
 }
+
+// The same for an initialiser of another name (called through its virtual slot when it has one).
+template <class T, class Init, class... Args>
+T* createUncheckedWith(Init init, Args&&... args) {
+    T* object = new (std::nothrow) T();
+    if (!object) return nullptr;
+    (object->*init)(std::forward<Args>(args)...);
+    object->autorelease();
+    return object;
+}
