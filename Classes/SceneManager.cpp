@@ -17,6 +17,7 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/GameOverLayer.h"
+#include "scene/JumpingFool/JumpingFoolGameLayer.h"
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
@@ -53,9 +54,11 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {6, createLayer<JumpingFoolGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
+        {28, createLayer<JumpingFoolGameLayer>},
     };
 }
 
