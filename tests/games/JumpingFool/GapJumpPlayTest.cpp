@@ -13,6 +13,9 @@
 
 using gapjumptest::GapJumpTest;
 using gapjumptest::kBottomFirst;
+using gapjumptest::kFirstPairFrame;
+using gapjumptest::kGapForALift;
+using gapjumptest::kLiftFramesAfterPair;
 using gapjumptest::kTopAtMargin;
 using gapjumptest::kTopFirst;
 
@@ -27,12 +30,6 @@ constexpr float kFigureX = 162;
 constexpr float kFigureY = 742;
 constexpr float kRise = 232.889f;
 constexpr float kLiftSeconds = 0.378571f;
-// The frame the first pair comes on (0.1 s), counted from the game's first frame.
-constexpr int kFirstPairFrame = 6;
-// A top stick 470 units longer than the margin, its gap sinking first: the gap meets a figure lifted
-// 115 frames after the pair came at the height of the lift's top.
-constexpr long kGapForALift = 470;
-constexpr int kLiftFramesAfterPair = 115;
 
 }  // namespace
 

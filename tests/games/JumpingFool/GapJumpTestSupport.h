@@ -32,6 +32,12 @@ constexpr int kSecondPosition = 25;
 constexpr long kTopAtMargin = 0;
 constexpr long kTopFirst = 1;
 constexpr long kBottomFirst = 2;
+// The frame the first pair comes on (0.1 s), counted from the game's first frame.
+constexpr int kFirstPairFrame = 6;
+// With the first pair's gap sinking first and its top stick 470 units past the margin (286 in a window
+// 1440 high), a lift 115 frames after the pair came meets the gap at the top of the lift.
+constexpr long kGapForALift = 470;
+constexpr int kLiftFramesAfterPair = 115;
 
 class GapJumpTest : public ::testing::Test {
 protected:
@@ -92,6 +98,15 @@ protected:
             ++frames;
         }
         return frames;
+    }
+
+    // Lifts the figure through the first pair's gap, with the landing's pair scripted to meet the figure
+    // standing on the ground; the game then runs to the game-over screen.
+    void liftThroughThenCrash() {
+        stage.step(kFirstPairFrame - 1 + kLiftFramesAfterPair);
+        tapScreen();
+        scriptPair(kTopAtMargin, kBottomFirst);
+        stepUntil([this] { return onGameOverScreen(); }, 600);
     }
 
     // The effects played since the stage began, as their file names, in order.
