@@ -192,7 +192,7 @@ TEST_F(GapJumpTest, ALiftThroughTheGapScoresOnePointWithItsSoundAndTheLandingBri
     tapScreen();
     // The landing's pair: its top at the margin, its bottom stick sinking first.
     scriptPair(kTopAtMargin, kBottomFirst);
-    JFStickNode* passed = pair(0);
+    const engine::RefPtr<JFStickNode> passed(pair(0));
     const int frames = stepUntil([] { return score() > 0 || game()->isOver(); }, 120);
     EXPECT_LT(frames, 120);
     EXPECT_FALSE(game()->isOver());
@@ -200,7 +200,7 @@ TEST_F(GapJumpTest, ALiftThroughTheGapScoresOnePointWithItsSoundAndTheLandingBri
     EXPECT_EQ(game()->getScoreNode()->getLabel()->getString(), "1");
     EXPECT_GT(jumper()->getJumpTimes(), 0) << "scored in the air";
     // The pair's right edge has just passed the figure's left side.
-    EXPECT_LT(worldX(passed) + 79.5, kFigureX - 50);
+    EXPECT_LT(worldX(passed.get()) + 79.5, kFigureX - 50);
     EXPECT_EQ(effects(), (std::vector<std::string>{kJump, kScore}));
 
     stepUntil([] { return jumper()->getJumpTimes() == 0; }, 60);
@@ -210,6 +210,14 @@ TEST_F(GapJumpTest, ALiftThroughTheGapScoresOnePointWithItsSoundAndTheLandingBri
     EXPECT_NEAR(worldX(pair(1)), 1164.5, 7.3);
     stage.step(60);
     EXPECT_EQ(score(), 1) << "each pair scores once";
+    // Off the left edge while the figure stood on the ground, the passed pair goes with the next lift.
+    ASSERT_LT(worldX(passed.get()) + 159, 0);
+    EXPECT_EQ(pairCount(), 2u);
+    tapScreen();
+    stage.step();
+    ASSERT_EQ(pairCount(), 1u);
+    EXPECT_NEAR(topLength(pair(0)), 124.8, 0.001);
+    EXPECT_EQ(score(), 1);
 }
 
 TEST_F(GapJumpTest, APairPassedWithTheFigureOnTheGroundCountsOnTheFirstFrameOfTheNextLift) {
