@@ -20,9 +20,10 @@
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/GameOverLayer.h"
+#include "scene/JumpingFool/JumpingFoolGameLayer.h"
 #include "scene/LoadingScene.h"
-#include "scene/MainLayer.h"
 #include "scene/Kungfu/KungfuGameLayer.h"
+#include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
@@ -58,12 +59,14 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {6, createLayer<JumpingFoolGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},
+        {28, createLayer<JumpingFoolGameLayer>},
         {29, createLayer<CrossRoadGameLayer>},
         {30, createLayer<VozovaDuz02GameLayer>},
     };
