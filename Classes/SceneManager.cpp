@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
+#include "scene/DodgeBall/DodgeBallGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
@@ -53,6 +54,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {4, createLayer<DodgeBallGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
