@@ -32,6 +32,7 @@ std::vector<long> sameDrawEverywhere() { return std::vector<long>(600, 1L); }
 TEST_F(DodgeBallGame, AWholeGameFromItsStartToTheGameOverScreenStoresItsTime) {
     engine::random::script(sameDrawEverywhere());
     GlobalData::getInstance()->m_curPosition = kPosition;
+    const std::size_t audioBefore = stage.audio().size();
     SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
     stage.step(1);
     ASSERT_NE(stage.find<DodgeBallGameLayer>(), nullptr);
@@ -76,6 +77,18 @@ TEST_F(DodgeBallGame, AWholeGameFromItsStartToTheGameOverScreenStoresItsTime) {
     ASSERT_GE(duration, 10000);
     ASSERT_LT(duration, 20000);
     EXPECT_EQ(UserData::getInstance()->getStartNumber(kPosition), 1);
+
+    // The landings' kicks, the one hit, kicks of the balls hopping on through the last second, then the
+    // game-over screen's new record.
+    const std::vector<std::string> effects = effectsSince(stage, audioBefore);
+    ASSERT_GE(effects.size(), 3u);
+    std::size_t hit = 0;
+    while (hit < effects.size() && effects[hit] == "gl_kick.mp3") ++hit;
+    ASSERT_LT(hit, effects.size());
+    EXPECT_GT(hit, 10u);
+    EXPECT_EQ(effects[hit], "gl_hit.mp3");
+    EXPECT_EQ(effects.back(), "gl_newrecord.mp3");
+    for (std::size_t i = hit + 1; i + 1 < effects.size(); ++i) EXPECT_EQ(effects[i], "gl_kick.mp3") << i;
     const auto reports = platform::CommunitySdk::getInstance().reports();
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().leaderboardId, "zibbet03");
@@ -197,4 +210,23 @@ TEST_F(DodgeBallReplay, TheSameScriptedGameTwiceEndsTheSame) {
     const std::string second = playOnce();
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("over "), std::string::npos);
+}
+
+TEST_F(DodgeBallGame, ARunOfAnHourOrMoreBeatsABestTimeOfUnderAnHour) {
+    UserData::getInstance()->setBestTime(kPosition, "59:59:99");
+    start(sameBalls(4, {0.0f, true}));
+    stage.tap(kW * 0.75f, kH / 2);
+    // An hour goes by on the clock between two frames.
+    stage.clock().advanceMillis(3'600'000);
+    DBBall* first = ball(0);
+    first->stopAllActions();
+    first->setPosition(runner()->getPosition());
+    ASSERT_EQ(stepUntilOver(2), 2);
+    const std::string result = GlobalData::getInstance()->m_lastTime;
+    EXPECT_EQ(result, "01:00:00:03");
+
+    stage.step(kSecond + 2);
+    ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
+    EXPECT_EQ(UserData::getInstance()->getBestTime(kPosition), result);
+    EXPECT_EQ(UserData::getInstance()->getStartNumber(kPosition), 5);
 }
