@@ -61,13 +61,11 @@ TEST_F(DodgeBallGame, SetUpBuildsTheArenaAndNothingMovesUntilTheFirstTouch) {
     EXPECT_FALSE(layer()->isGameover());
 
     // A multi-touch game.
-    const auto calls = stage.javaCalls();
-    ASSERT_FALSE(calls.empty());
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
-        if (it->method != "setMultTouchEnabled") continue;
-        EXPECT_EQ(it->args, std::vector<std::string>{"1"});
-        break;
+    std::vector<std::string> lastSwitch;
+    for (const auto& call : stage.javaCalls()) {
+        if (call.method == "setMultTouchEnabled") lastSwitch = call.args;
     }
+    EXPECT_EQ(lastSwitch, std::vector<std::string>{"1"});
 
     stage.step(2 * kSecond);
     EXPECT_EQ(ballCount(), 0);
