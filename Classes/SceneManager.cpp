@@ -19,10 +19,11 @@
 #include "scene/AA2/AA2GameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
+#include "scene/DodgeBall/DodgeBallGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/JumpingFool/JumpingFoolGameLayer.h"
-#include "scene/LoadingScene.h"
 #include "scene/Kungfu/KungfuGameLayer.h"
+#include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/ReadyGameLayer.h"
@@ -59,6 +60,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {4, createLayer<DodgeBallGameLayer>},
         {6, createLayer<JumpingFoolGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
         {16, createLayer<KungfuGameLayer>},
