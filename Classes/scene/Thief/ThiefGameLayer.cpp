@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr engine::Color3B kScoreColour{65, 59, 71};
-constexpr float kScoreFontSize = 60;
-constexpr float kScoreTopOffset = 90;
 // The rule shows at (W/2, 3H/4).
 constexpr float kGuideHeightFraction = 0.75f;
 constexpr float kGuideFontSize = 60;
@@ -57,12 +54,10 @@ bool ThiefGameLayer::init() {
     addChild(m_roleSprite);
     m_roleSprite->setPositionWithBottomY(m_stageGroup->getFirstStageNode()->getContentSize().height);
 
-    m_gameScoreNode = ScoreNode::create();
+    // The kit's score node in the games' usual place and colour, scoring with a sound.
+    addScoreNode();
+    m_gameScoreNode = m_scoreNode;
     if (!m_gameScoreNode) return false;
-    addChild(m_gameScoreNode);
-    m_gameScoreNode->setColor(kScoreColour);
-    m_gameScoreNode->setFontSize(kScoreFontSize);
-    m_gameScoreNode->setPosition(engine::Vec2(win.width / 2, win.height - kScoreTopOffset));
     m_gameScoreNode->setSoundId(EFFECT_SCORE);
 
     addGuide(engine::Vec2(win.width / 2, win.height * kGuideHeightFraction), kGuideFontSize);
