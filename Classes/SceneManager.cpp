@@ -28,6 +28,7 @@
 #include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
+#include "scene/Thief/ThiefGameLayer.h"
 #include "scene/ToPlayerLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
 #include "scene/VozovaDuz02/VozovaDuz02GameLayer.h"
@@ -65,6 +66,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {8, createLayer<SwingRopeGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
+        {22, createLayer<ThiefGameLayer>},
         {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},
