@@ -2,26 +2,12 @@
 // end, a whole game from its start to the game-over screen with its record, and a repeatable run.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "GreedySnakeTestSupport.h"
 #include "UserData.h"
 #include "scene/GameOverLayer.h"
 #include "scene/PauseLayer.h"
 
 using namespace snaketest;
-
-namespace {
-
-std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
-
-}  // namespace
 
 TEST_F(SnakeGame, ATapStartsTheQueueRightIntoItsBodyAndTheGameEndsAfterTheFirstStep) {
     start(foodDraws(1, 1));

@@ -1,6 +1,7 @@
 // The queue game: set-up, swipes, the walk with its wrap-round, meals and growth, the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -8,19 +9,10 @@
 #include "GreedySnakeTestSupport.h"
 #include "engine/DrawNode.h"
 #include "scene/GuideNode.h"
-#include "scene/PauseLayer.h"
 
 using namespace snaketest;
 
 namespace {
-
-std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
 
 int count(const std::vector<std::string>& files, const std::string& file) {
     return static_cast<int>(std::count(files.begin(), files.end(), file));

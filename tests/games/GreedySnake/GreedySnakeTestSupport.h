@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "GlobalData.h"
@@ -34,6 +35,15 @@ inline constexpr Dir D = GSStep::DOWN;
 inline constexpr Dir U = GSStep::UP;
 inline constexpr Dir L = GSStep::LEFT;
 inline constexpr Dir R = GSStep::RIGHT;
+
+// The sound effects played so far, in order.
+inline std::vector<std::string> effects(const testkit::Stage& stage) {
+    std::vector<std::string> files;
+    for (const auto& call : stage.audio()) {
+        if (call.op == "playEffect") files.push_back(call.file);
+    }
+    return files;
+}
 
 // The two draws that put the food on a cell.
 inline std::vector<long> foodDraws(int row, int column) { return {row - 1, column - 1}; }
