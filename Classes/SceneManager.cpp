@@ -21,6 +21,7 @@
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/DodgeBall/DodgeBallGameLayer.h"
 #include "scene/GameOverLayer.h"
+#include "scene/GreedySnake/GreedySnakeGameLayer.h"
 #include "scene/JumpingFool/JumpingFoolGameLayer.h"
 #include "scene/Kungfu/KungfuGameLayer.h"
 #include "scene/LoadingScene.h"
@@ -61,6 +62,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {3, createLayer<GreedySnakeGameLayer>},
         {4, createLayer<DodgeBallGameLayer>},
         {6, createLayer<JumpingFoolGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
