@@ -19,6 +19,7 @@
 #include "scene/AA2/AA2GameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
+#include "scene/DoubleMan/DoubleManGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
@@ -57,6 +58,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {7, createLayer<DoubleManGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
