@@ -1,6 +1,8 @@
 // A thing on a road of the two walkers game.
 #include "scene/DoubleMan/DMItem.h"
 
+#include <cstdint>
+
 #include "engine/ActionInterval.h"
 #include "engine/Random.h"
 
