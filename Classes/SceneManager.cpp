@@ -20,6 +20,7 @@
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/DodgeBall/DodgeBallGameLayer.h"
+#include "scene/DoubleMan/DoubleManGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/GreedySnake/GreedySnakeGameLayer.h"
 #include "scene/JumpingFool/JumpingFoolGameLayer.h"
@@ -65,6 +66,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {3, createLayer<GreedySnakeGameLayer>},
         {4, createLayer<DodgeBallGameLayer>},
         {6, createLayer<JumpingFoolGameLayer>},
+        {7, createLayer<DoubleManGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
