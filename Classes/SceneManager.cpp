@@ -26,6 +26,7 @@
 #include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
+#include "scene/TrueMan/TrueManGameLayer.h"
 #include "scene/ToPlayerLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
 
@@ -58,6 +59,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
         {8, createLayer<SwingRopeGameLayer>},
+        {12, createLayer<TrueManGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {25, createLayer<AA2GameLayer>},
