@@ -32,6 +32,7 @@
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/Thief/ThiefGameLayer.h"
 #include "scene/ToPlayerLayer.h"
+#include "scene/TrueMan/TrueManGameLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
 #include "scene/VozovaDuz02/VozovaDuz02GameLayer.h"
 
@@ -68,6 +69,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {6, createLayer<JumpingFoolGameLayer>},
         {7, createLayer<DoubleManGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
+        {12, createLayer<TrueManGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {22, createLayer<ThiefGameLayer>},
