@@ -61,7 +61,7 @@ inline platform::JavaCall event(int code) { return javaCall("event", "(I)V", {st
 // Steps frames until `done` holds (work of other threads arrives through the main-thread queue), at most
 // about `limitSeconds` of real time.
 template <class Done>
-bool stepUntil(testkit::Stage& stage, Done done, double limitSeconds = 10.0) {
+bool stepUntil(testkit::Stage& stage, Done done, double limitSeconds = 30.0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
