@@ -24,6 +24,7 @@
 #include "scene/MainLayer.h"
 #include "scene/Kungfu/KungfuGameLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
+#include "scene/OrbitHero/OrbitHeroGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/ToPlayerLayer.h"
@@ -58,6 +59,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
         {8, createLayer<SwingRopeGameLayer>},
+        {13, createLayer<OrbitHeroGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {25, createLayer<AA2GameLayer>},
