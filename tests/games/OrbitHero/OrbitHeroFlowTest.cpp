@@ -27,7 +27,7 @@ struct GameEnd {
 
 class OrbitHeroFlow : public OrbitHeroGame {
 protected:
-    // Taps three times in the first lap (out to 520) and once when the second lap starts, so that the figure
+    // Taps three times in the first lap (out to 520) and once early in the second, so that the figure
     // meets the first item at the bottom of the orbit after about 3 s; then lets it spiral in.
     GameEnd play() {
         const std::size_t soundsBefore = effects(stage).size();

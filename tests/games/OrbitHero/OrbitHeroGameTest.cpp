@@ -3,8 +3,6 @@
 #include <deque>
 
 #include "OrbitHeroTestSupport.h"
-#include "Notifications.h"
-#include "engine/NotificationCenter.h"
 #include "engine/SpriteFrame.h"
 #include "scene/GuideNode.h"
 
