@@ -28,6 +28,7 @@
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
+#include "scene/OrbitHero/OrbitHeroGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/Thief/ThiefGameLayer.h"
@@ -70,6 +71,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {7, createLayer<DoubleManGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
         {12, createLayer<TrueManGameLayer>},
+        {13, createLayer<OrbitHeroGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {22, createLayer<ThiefGameLayer>},
