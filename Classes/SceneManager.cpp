@@ -17,6 +17,7 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/AA2/AA2GameLayer.h"
+#include "scene/CrashCar/CrashCarGameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/DodgeBall/DodgeBallGameLayer.h"
@@ -63,6 +64,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {4, createLayer<DodgeBallGameLayer>},
         {6, createLayer<JumpingFoolGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
+        {11, createLayer<CrashCarGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {25, createLayer<AA2GameLayer>},
