@@ -196,3 +196,72 @@ TEST_F(CrashCarGame, TheLaneWishesAreDrawnPerFormationInOrder) {
         }
     }
 }
+
+namespace {
+
+// Steers the player clear of the enemies: when an enemy about to meet it (or just met) is on its lane and
+// the other lane is clear, it taps.
+class Pilot {
+public:
+    static constexpr float kAhead = 0.9f;
+    static constexpr float kBehind = 0.35f;
+
+    static bool near(float gap) { return gap < kAhead || gap > 2 * kPi - kBehind; }
+    static bool onLane(CCCarSprite* car, float lane) {
+        TrackAction* lap = car->getTrackAction();
+        return std::fabs(lap->getCurrentRadius() - lane) < 1 || std::fabs(lap->getTargetRadius() - lane) < 1;
+    }
+    // The angle the two still have to close, in [0, 2 pi).
+    static float gap(CCCarSprite* car, CCCarSprite* enemy) {
+        float g = std::fmod(angleOf(car) - angleOf(enemy), 2 * kPi);
+        return g < 0 ? g + 2 * kPi : g;
+    }
+
+    // True when it tapped.
+    template <class Fixture>
+    static bool steer(Fixture& test) {
+        CCCarSprite* player = Fixture::player();
+        TrackAction* lap = player->getTrackAction();
+        if (lap->isChangingLane()) return false;
+        const float mine = lap->getTargetRadius();
+        const float other = mine == kOuter ? kInner : kOuter;
+        bool threat = false;
+        bool otherBusy = false;
+        for (int i = 0; i < 3; ++i) {
+            CCCarSprite* enemy = Fixture::enemy(i);
+            if (!near(gap(player, enemy))) continue;
+            threat = threat || onLane(enemy, mine);
+            otherBusy = otherBusy || onLane(enemy, other);
+        }
+        if (!threat || otherBusy) return false;
+        test.tap();
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(CrashCarGame, AtLevelSeventeenEveryEnemyOnTheInnerLaneIsSentBackOut) {
+    // Convoy and pair draws even; at level 13 the spread sends all three inwards, then no wish till 17.
+    start(join(evens(kConvoyDraws + kPairDraws), join({1, 1, 1}, evens(100))));
+    for (int frame = 0; frame < 20000 && game()->getLevel() < 17; ++frame) {
+        Pilot::steer(*this);
+        stage.step(1);
+        ASSERT_FALSE(game()->isGameOver()) << "level " << game()->getLevel();
+        if (game()->getLevel() >= 13 && game()->getLevel() < 17) {
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(enemy(i)->getTrackType(), CCCarSprite::TRACK_OTHER_LANE) << i;
+        }
+    }
+    ASSERT_EQ(game()->getLevel(), 17);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(enemy(i)->getPreTrackType(), CCCarSprite::TRACK_OTHER_LANE) << i;
+        EXPECT_EQ(enemy(i)->getTrackType(), CCCarSprite::TRACK_START_LANE) << i;
+    }
+    // Each goes back out at its next entry, before the next convoy.
+    for (int frame = 0; frame < 20000 && game()->getLevel() < 18; ++frame) {
+        Pilot::steer(*this);
+        stage.step(1);
+        ASSERT_FALSE(game()->isGameOver());
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(laneOf(enemy(i)), kOuter, 1e-2) << i;
+}

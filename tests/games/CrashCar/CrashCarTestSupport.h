@@ -78,6 +78,7 @@ protected:
         tap();
     }
 
+public:
     void tap() { stage.tap(kW / 2, kH / 4); }
 
     static CrashCarGameLayer* game() { return CrashCarGameLayer::shareCrashCarGameLayer(); }
