@@ -5,6 +5,7 @@
 #include "CrashCarTestSupport.h"
 #include "UserData.h"
 #include "scene/GameOverLayer.h"
+#include "scene/PauseLayer.h"
 
 using namespace crashtest;
 
@@ -70,4 +71,27 @@ TEST_F(CrashCarFlow, TheSameScriptedGameComesOutTheSameTwice) {
     const Outcome second = play();
     EXPECT_EQ(first, second);
     EXPECT_GT(first.score, 0);
+}
+
+TEST_F(CrashCarFlow, APauseDuringTheFallNeitherRestartsTheRunnersNorEndsTheGameTwice) {
+    start();
+    int frames = 0;
+    while (!game()->isGameOver() && frames < 200) {
+        stage.step(1);
+        ++frames;
+    }
+    ASSERT_TRUE(game()->isGameOver());
+    stage.step(5);
+    GameLayerBase::pauseGame();
+    stage.step(60);
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
+    PauseLayer::resumeGame();
+    const engine::Vec2 where = enemy(0)->getPosition();
+    tap();
+    stage.step(5);
+    EXPECT_EQ(enemy(0)->getPosition(), where);
+    EXPECT_EQ(effects(stage), (std::vector<std::string>{"gl_hit.mp3"}));
+    stage.step(70);
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
+    EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 0);
 }
