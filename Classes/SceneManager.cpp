@@ -17,6 +17,7 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/AA2/AA2GameLayer.h"
+#include "scene/CrashCar/CrashCarGameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/DodgeBall/DodgeBallGameLayer.h"
@@ -70,6 +71,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {6, createLayer<JumpingFoolGameLayer>},
         {7, createLayer<DoubleManGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
+        {11, createLayer<CrashCarGameLayer>},
         {12, createLayer<TrueManGameLayer>},
         {13, createLayer<OrbitHeroGameLayer>},
         {16, createLayer<KungfuGameLayer>},
