@@ -29,6 +29,7 @@
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
+#include "scene/OneJump/OneJumpGameLayer.h"
 #include "scene/OrbitHero/OrbitHeroGameLayer.h"
 #include "scene/ReadyGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
@@ -66,6 +67,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {2, createLayer<OneJumpGameLayer>},
         {3, createLayer<GreedySnakeGameLayer>},
         {4, createLayer<DodgeBallGameLayer>},
         {6, createLayer<JumpingFoolGameLayer>},
