@@ -27,6 +27,7 @@
 #include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
 #include "scene/ReadyGameLayer.h"
+#include "scene/StickHero/StickHeroGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/ToPlayerLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
@@ -60,6 +61,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {1, createLayer<StickHeroGameLayer>},
         {4, createLayer<DodgeBallGameLayer>},
         {6, createLayer<JumpingFoolGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
