@@ -5,6 +5,7 @@
 #include "Notifications.h"
 #include "scene/GuideNode.h"
 #include "scene/StickHero/StickHeroGameLayer.h"
+#include "scene/StickHero/SHStickNode.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -15,9 +16,6 @@
 namespace {
 
 constexpr const char* kStickPicture = "sh_stage.png";
-// Where the figure's pillar ends: the stick stands on its top-right corner.
-constexpr float kPillarRightX = 247;
-constexpr float kPillarTopPerHeight = 0.4f;
 // A full bar is twice the room right of the first pillar, more than any far edge can need.
 constexpr float kFullLengthPerRoom = 2;
 constexpr float kGrowSeconds = 1.5f;
@@ -34,8 +32,8 @@ bool SHPowerNode::init() {
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     const float pictureHeight = stick->getContentSize().height;
     m_bar->setType(engine::ProgressTimer::Type::BAR);
-    m_bar->setScaleY(kFullLengthPerRoom * (win.width - kPillarRightX) / pictureHeight);
-    m_bar->setPosition(engine::Vec2(kPillarRightX, kPillarTopPerHeight * win.height));
+    m_bar->setScaleY(kFullLengthPerRoom * (win.width - SHStickNode::kFirstRightX) / pictureHeight);
+    m_bar->setPosition(engine::Vec2(SHStickNode::kFirstRightX, SHStickNode::kTopPerHeight * win.height));
     m_bar->setAnchorPoint(engine::Vec2(0.5f, 0));
     m_bar->setMidpoint(engine::Vec2(0, 0));
     m_bar->setBarChangeRate(engine::Vec2(0, 1));

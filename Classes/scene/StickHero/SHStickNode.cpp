@@ -11,7 +11,6 @@ namespace {
 constexpr float kStartPillarWidth = 300;
 constexpr float kMinPillarWidth = 60;
 constexpr long kPillarWidthSpread = 240;
-constexpr float kPillarHeightPerHeight = 0.4f;
 constexpr const char* kBodyPicture = "gl_ground.png";
 constexpr const char* kHeartPicture = "sh_love.png";
 // Half the heart's nominal height of 18: its centre sits this far below the top.
@@ -27,7 +26,7 @@ bool SHStickNode::init() {
     const bool startPillar = s_stageCount <= 1;
     const float w = startPillar ? kStartPillarWidth
                                 : kMinPillarWidth + static_cast<float>(engine::random::lrand48() % kPillarWidthSpread);
-    const float h = kPillarHeightPerHeight * engine::Director::getInstance()->getVisibleSize().height;
+    const float h = kTopPerHeight * engine::Director::getInstance()->getVisibleSize().height;
     setContentSize(engine::Size(w, h));
 
     engine::Scale9Sprite* body = engine::Scale9Sprite::create(kBodyPicture);

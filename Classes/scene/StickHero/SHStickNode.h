@@ -9,6 +9,11 @@ public:
     ENGINE_CREATE_FUNC(SHStickNode)
     SHStickNode();
 
+    // The first pillar's right edge, where the figure stands and the stick grows from.
+    static constexpr float kFirstRightX = 247;
+    // Pillar tops lie at this share of the window height; the bodies reach down to the bottom.
+    static constexpr float kTopPerHeight = 0.4f;
+
     // Pillars built since the game's set-up reset it; the first one is the wide start pillar.
     static int s_stageCount;
 

@@ -32,8 +32,6 @@ constexpr float kScoreTopOffset = 90;
 constexpr float kGuideFontSize = 60;
 constexpr float kGuideHeightShare = 0.75f;
 
-constexpr float kPillarRightX = 247;
-constexpr float kPillarTopPerHeight = 0.4f;
 constexpr float kMinGap = 50;
 
 constexpr const char* kStickPicture = "sh_stage.png";
@@ -109,7 +107,7 @@ bool StickHeroGameLayer::init() {
     m_stickNodes = engine::Node::create();
     m_worldNode->addChild(m_stickNodes);
     SHStickNode* first = SHStickNode::create();
-    first->setPosition(engine::Vec2(kPillarRightX, kPillarTopPerHeight * win.y));
+    first->setPosition(engine::Vec2(SHStickNode::kFirstRightX, SHStickNode::kTopPerHeight * win.y));
     m_stickNodes->addChild(first);
     m_stickNodes->addChild(generateNextStickNode(first->getPositionX()));
 
@@ -130,9 +128,9 @@ SHStickNode* StickHeroGameLayer::generateNextStickNode(float x) {
     const engine::Vec2 win = window();
     const float w = pillar->getContentSize().width;
     // The gap leaves the whole pillar inside the window right of the figure's pillar; at least one choice.
-    const int spread = std::max(1, static_cast<int>(win.x - kPillarRightX - w - kMinGap));
+    const int spread = std::max(1, static_cast<int>(win.x - SHStickNode::kFirstRightX - w - kMinGap));
     const float gap = kMinGap + static_cast<float>(Util::getInstance()->getRand() % spread);
-    pillar->setPosition(engine::Vec2(x + gap + w, kPillarTopPerHeight * win.y));
+    pillar->setPosition(engine::Vec2(x + gap + w, SHStickNode::kTopPerHeight * win.y));
     return pillar;
 }
 
@@ -226,7 +224,7 @@ void StickHeroGameLayer::walkEnd(engine::Sprite* stick, bool fail) {
     const engine::Vec2 win = window();
     if (fail) {
         m_hero->runAction(
-            engine::MoveBy::create(kFallSeconds, engine::Vec2(0, -kPillarTopPerHeight * win.y * kFallHeightPerPillarTop)));
+            engine::MoveBy::create(kFallSeconds, engine::Vec2(0, -SHStickNode::kTopPerHeight * win.y * kFallHeightPerPillarTop)));
         stick->runAction(engine::Sequence::create({
             engine::RotateBy::create(kFallSeconds, kStickHangDegrees),
             engine::CallFunc::create([] {

@@ -17,6 +17,7 @@
 #include "scene/GameLayerBase.h"
 #include "scene/Global/GLLandscapeView.h"
 #include "scene/GuideNode.h"
+#include "scene/PauseLayer.h"
 
 using namespace sticktest;
 
@@ -315,4 +316,27 @@ TEST_F(StickHeroGame, AShortWalkStillMovesTheLandscapeSevenHundredFifty) {
     stage.runFor(0.55f);
     ASSERT_FALSE(gameOver());
     EXPECT_NEAR(parallax->getPositionX(), startX - 750, 1e-2);
+}
+
+TEST_F(StickHeroGame, APauseGivesUpAHeldStickAndAfterTheResumeOneTouchDropsOneStick) {
+    start(narrowPillars());
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.step(5);
+    GameLayerBase::pauseGame();
+    stage.step(1);
+    // What the pause screen's resume button does.
+    if (PauseLayer* screen = stage.find<PauseLayer>()) screen->removeFromParent();
+    PauseLayer::resumeGame();
+    stage.step(1);
+    // The release of the held finger never reached the game: nothing was dropped, the bar is down again.
+    stage.touchUp(0, kW / 2, kH / 2);
+    EXPECT_FALSE(power()->getBar()->isVisible());
+    EXPECT_TRUE(power()->getCanTouch());
+    EXPECT_EQ(current()->getChildrenCount(), 1u);
+
+    hold(100);
+    EXPECT_EQ(current()->getChildrenCount(), 2u);
+    settle();
+    EXPECT_EQ(score(), 1);
+    EXPECT_EQ(countEffect(stage, "gl_hit"), 1);
 }
