@@ -140,7 +140,8 @@ void StickHeroGameLayer::walkToNextStick(float length) {
     if (pillars.size() < 2) return;
     engine::Node* current = pillars[pillars.size() - 2];
 
-    engine::Animate* fight = AnimManager::getInstance()->getAnimate(ANIM_FIGHT, ZibbetManager::getInstance()->getCurHeroId());
+    const int hero = ZibbetManager::getInstance()->getCurHeroId();
+    engine::Animate* fight = AnimManager::getInstance()->getAnimate(ANIM_FIGHT, hero);
     const float fightSeconds = fight ? fight->getDuration() : 0;
     m_hero->glRunFightAnim([] {
         if (StickHeroGameLayer* layer = shareStickHeroGameLayer()) layer->getStickHeroSprite()->glStayStand(false);
@@ -223,8 +224,8 @@ void StickHeroGameLayer::walkEnd(engine::Sprite* stick, bool fail) {
     m_hero->glStayStand(false);
     const engine::Vec2 win = window();
     if (fail) {
-        m_hero->runAction(
-            engine::MoveBy::create(kFallSeconds, engine::Vec2(0, -SHStickNode::kTopPerHeight * win.y * kFallHeightPerPillarTop)));
+        const float drop = SHStickNode::kTopPerHeight * win.y * kFallHeightPerPillarTop;
+        m_hero->runAction(engine::MoveBy::create(kFallSeconds, engine::Vec2(0, -drop)));
         stick->runAction(engine::Sequence::create({
             engine::RotateBy::create(kFallSeconds, kStickHangDegrees),
             engine::CallFunc::create([] {

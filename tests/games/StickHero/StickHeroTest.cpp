@@ -151,7 +151,8 @@ TEST_F(StickHeroGame, ASecondTouchIsRefusedUntilTheCrossingEnds) {
 
 TEST_F(StickHeroGame, TheStickWaitsForTheFightPoseThenFallsFlatToTheRight) {
     start(narrowPillars());
-    engine::Animate* fight = AnimManager::getInstance()->getAnimate(ANIM_FIGHT, ZibbetManager::getInstance()->getCurHeroId());
+    const int hero = ZibbetManager::getInstance()->getCurHeroId();
+    engine::Animate* fight = AnimManager::getInstance()->getAnimate(ANIM_FIGHT, hero);
     const float fightSeconds = fight ? fight->getDuration() : 0;
     layer()->walkToNextStick(100);
     auto* stick = dynamic_cast<engine::Sprite*>(current()->getChildren().back());
