@@ -32,6 +32,7 @@
 #include "scene/OneJump/OneJumpGameLayer.h"
 #include "scene/OrbitHero/OrbitHeroGameLayer.h"
 #include "scene/ReadyGameLayer.h"
+#include "scene/StickHero/StickHeroGameLayer.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 #include "scene/Thief/ThiefGameLayer.h"
 #include "scene/ToPlayerLayer.h"
@@ -67,6 +68,7 @@ std::map<SceneType, SceneManager::LayerFactory> sceneLayers() {
 // Types 5 and 9 and any type outside 1 to 30 have no row of their own: they play the layer of type 1.
 std::map<int, SceneManager::LayerFactory> gameLayers() {
     return {
+        {1, createLayer<StickHeroGameLayer>},
         {2, createLayer<OneJumpGameLayer>},
         {3, createLayer<GreedySnakeGameLayer>},
         {4, createLayer<DodgeBallGameLayer>},
