@@ -9,6 +9,7 @@
 #include "UserData.h"
 #include "engine/Director.h"
 #include "scene/GuideNode.h"
+#include "scene/PauseLayer.h"
 #include "AAATestSupport.h"
 
 using aaatest::AAATest;
@@ -235,4 +236,40 @@ TEST_F(AAATest, SameScriptedRunGivesTheSameGame) {
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<float> second = play();
     EXPECT_EQ(first, second);
+}
+
+TEST_F(AAATest, ResumeHearsTapsOnceAndKeepsADeadGameStopped) {
+    startGame();
+    dropAt(0);
+    ASSERT_FALSE(HasFatalFailure());
+    GameLayerBase::pauseGame();
+    const float turned = circle()->getRotation();
+    stage.step(60);
+    EXPECT_FLOAT_EQ(circle()->getRotation(), turned);
+    PauseLayer* pause = stage.find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    PauseLayer::resumeGame();
+    pause->removeFromParent();
+    dropAt(40);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(effectCount("gl_jump.mp3"), 2u) << "one touch listener, heard once";
+    EXPECT_EQ(score(), 2);
+
+    dropAt(180);
+    ASSERT_FALSE(HasFatalFailure());
+    const float stopped = circle()->getRotation();
+    GameLayerBase::pauseGame();
+    stage.step(2);
+    pause = stage.find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    PauseLayer::resumeGame();
+    pause->removeFromParent();
+    stage.tap(540, 960);
+    stage.step(10);
+    EXPECT_FALSE(layer()->canTouch());
+    EXPECT_FLOAT_EQ(circle()->getRotation(), stopped);
+    EXPECT_EQ(effectCount("gl_jump.mp3"), 3u);
+    stepUntil([&] { return onGameOverScreen(); }, 600);
+    EXPECT_TRUE(onGameOverScreen());
+    EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 2);
 }
