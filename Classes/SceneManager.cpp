@@ -17,6 +17,7 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/AA2/AA2GameLayer.h"
+#include "scene/AAA/AAAGameLayer.h"
 #include "scene/CrashCar/CrashCarGameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
@@ -81,6 +82,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {22, createLayer<ThiefGameLayer>},
+        {23, createLayer<AAAGameLayer>},
         {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},
