@@ -36,6 +36,7 @@
 #include "scene/TrueMan/TrueManGameLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
 #include "scene/VozovaDuz02/VozovaDuz02GameLayer.h"
+#include "scene/WalkAndRun/WalkAndRunGameLayer.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {22, createLayer<ThiefGameLayer>},
+        {24, createLayer<WalkAndRunGameLayer>},
         {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},
