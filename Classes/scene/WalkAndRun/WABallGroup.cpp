@@ -9,22 +9,18 @@
 #include "engine/Random.h"
 #include "scene/ScoreNode.h"
 #include "scene/WalkAndRun/WABallSprite.h"
+#include "scene/WalkAndRun/WADimensions.h"
 #include "scene/WalkAndRun/WARoleSprite.h"
 #include "scene/WalkAndRun/WalkAndRunGameLayer.h"
 
 namespace {
 
 constexpr int kBallCount = 5;
-// The ground line's share of the window height.
-constexpr float kGroundShare = 0.35f;
 // The first ball starts this far beyond the right edge.
 constexpr float kFirstBallBeyondEdge = 150;
-constexpr float kWalkSpeed = 300;
-constexpr float kRunSpeed = 700;
 constexpr float kScrollSeconds = 1;
 // A ball is taken as 100 wide: its centre plus this is its right side.
 constexpr float kBallHalfWidth = 50;
-constexpr float kRoleX = 200;
 constexpr float kDeadSeconds = 0.5f;
 constexpr float kGameOverDelay = 0.3f;
 
@@ -52,13 +48,13 @@ void WABallGroup::scrollBy(float distance) {
     runAction(engine::RepeatForever::create(engine::MoveBy::create(kScrollSeconds, engine::Vec2(-distance, 0))));
 }
 
-void WABallGroup::runWalk() { scrollBy(kWalkSpeed); }
+void WABallGroup::runWalk() { scrollBy(wa::kWalkSpeed); }
 
-void WABallGroup::runRun() { scrollBy(kRunSpeed); }
+void WABallGroup::runRun() { scrollBy(wa::kRunSpeed); }
 
 void WABallGroup::resetBallSprite(WABallSprite* ball) {
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    const float y = win.height * kGroundShare;
+    const float y = win.height * wa::kGroundShare;
     if (!m_lastBallSprite) {
         ball->setPosition(engine::Vec2(win.width + kFirstBallBeyondEdge, y));
     } else {
@@ -75,7 +71,7 @@ void WABallGroup::checkCollision(float) {
     if (!layer) return;
     WARoleSprite* role = layer->getRoleSprite();
     const engine::Rect roleBox = role->getWorldBoundBox();
-    const float back = kRoleX - role->getFactSize(false).width / 2;
+    const float back = wa::kRoleX - role->getFactSize(false).width / 2;
     // A copy, so that nothing the checks set off can change the list under the loop.
     const std::vector<engine::Node*> balls = getChildren();
     for (engine::Node* child : balls) {

@@ -10,14 +10,11 @@
 #include "scene/Global/GLLandscapeView.h"
 #include "scene/GuideNode.h"
 #include "scene/WalkAndRun/WABallGroup.h"
+#include "scene/WalkAndRun/WADimensions.h"
 #include "scene/WalkAndRun/WARoleSprite.h"
 
 namespace {
 
-// The ground line's share of the window height.
-constexpr float kGroundShare = 0.35f;
-constexpr float kWalkSpeed = 300;
-constexpr float kRunSpeed = 700;
 constexpr float kStepInterval = 0.15f;
 constexpr float kGuideFontSize = 60;
 
@@ -38,7 +35,7 @@ bool WalkAndRunGameLayer::init() {
     m_stopped = false;
     addGameBackground();
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    const float ground = win.height * kGroundShare;
+    const float ground = win.height * wa::kGroundShare;
     addBottomLine(ground);
 
     m_landscapeView = GLLandscapeView::create(0, ScrollImage::DIRECTION_HORIZONTAL, false);
@@ -57,7 +54,7 @@ bool WalkAndRunGameLayer::init() {
 
     m_roleSprite->glRunWalkAnim(false);
     startWalkStepSound();
-    m_landscapeView->runWithVelocity(kWalkSpeed);
+    m_landscapeView->runWithVelocity(wa::kWalkSpeed);
 
     addScoreNode();
     addGuide(engine::Vec2(win.width / 2, win.height * 3 / 4), kGuideFontSize);
@@ -90,7 +87,7 @@ bool WalkAndRunGameLayer::touchBegan(engine::Touch*, engine::Event*) {
     m_roleSprite->glRunRunAnim(false);
     m_ballGroup->runRun();
     startRunSteSound();
-    m_landscapeView->runWithVelocity(kRunSpeed);
+    m_landscapeView->runWithVelocity(wa::kRunSpeed);
     return true;
 }
 
@@ -101,7 +98,7 @@ void WalkAndRunGameLayer::touchEnded(engine::Touch*, engine::Event*) {
     m_roleSprite->glRunWalkAnim(false);
     m_ballGroup->runWalk();
     startWalkStepSound();
-    m_landscapeView->runWithVelocity(kWalkSpeed);
+    m_landscapeView->runWithVelocity(wa::kWalkSpeed);
 }
 
 void WalkAndRunGameLayer::startGame() { m_ballGroup->startGame(); }
