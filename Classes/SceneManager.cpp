@@ -40,6 +40,7 @@
 #include "scene/TrueMan/TrueManGameLayer.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
 #include "scene/VozovaDuz02/VozovaDuz02GameLayer.h"
+#include "scene/WalkAndRun/WalkAndRunGameLayer.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {19, createLayer<VadidEvedu2GameLayer>},
         {22, createLayer<ThiefGameLayer>},
         {23, createLayer<AAAGameLayer>},
+        {24, createLayer<WalkAndRunGameLayer>},
         {25, createLayer<AA2GameLayer>},
         {26, createLayer<MrJumpGameLayer>},
         {27, createLayer<CrazyRunGameLayer>},

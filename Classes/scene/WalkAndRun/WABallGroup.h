@@ -1,0 +1,30 @@
+// The five balls of the walk and run game, spread out to the right of the figure; moving the group
+// scrolls them, and a ball that has left on the left is placed again beyond the last one.
+#pragma once
+
+#include "engine/Node.h"
+
+class WABallSprite;
+
+class WABallGroup : public engine::Node {
+public:
+    ENGINE_CREATE_FUNC(WABallGroup)
+
+    bool init() override;
+    // Starts the collision checks, every frame.
+    void startGame();
+    void runWalk();
+    void runRun();
+    void resetBallSprite(WABallSprite* ball);
+    // Ends the game at the first ball touching the figure; otherwise scores the balls just passed and
+    // places again those that have left the window.
+    void checkCollision(float dt);
+
+    WABallSprite* getLastBallSprite() const { return m_lastBallSprite; }
+
+private:
+    void scrollBy(float distance);
+
+    // One of this group's children, or null before the first is placed.
+    WABallSprite* m_lastBallSprite = nullptr;
+};
