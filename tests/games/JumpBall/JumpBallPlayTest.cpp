@@ -37,7 +37,7 @@ TEST_F(JumpBallGame, CloudsSlideEdgeToEdgeAndStopShrinkingAtHalfWidth) {
     JBBallSprite* c = cloud(10);
     const float half = cloudWidth(c) / 2;
     // 540 - half to the right edge at 150 units per second, then back to the left edge.
-    stage.step(static_cast<int>(std::ceil((kW - half - 540) / 150 * 60)) + 1);
+    stage.step(static_cast<int>(std::ceil((kW - half - 540) / 150 * 60)) - 1);
     EXPECT_NEAR(c->getPositionX(), kW - half, 3);
     stage.step(static_cast<int>((kW - 2 * half) / 150 * 60));
     EXPECT_NEAR(c->getPositionX(), half, 3);
@@ -65,9 +65,9 @@ TEST_F(JumpBallGame, ATapOnTheGroundSteersAndJumpsATapInTheAirOnlySteers) {
     EXPECT_GT(figure()->getPositionY(), heightBefore);
     stage.step(17);
     EXPECT_NEAR(figure()->getPositionY(), kStanding + 600, 1);
-    EXPECT_NEAR(figure()->getPositionX(), 700, 1);
     // Before any cloud, landing is harmless: the figure stands again and taps work.
     ASSERT_GT(stepUntil([] { return figure()->getOnGround(); }, 120), 0);
+    EXPECT_NEAR(figure()->getPositionX(), 700, 1);
     EXPECT_FLOAT_EQ(figure()->getPositionY(), kStanding);
     EXPECT_FALSE(layer()->isOver());
     EXPECT_TRUE(layer()->isTouchEnabled());
@@ -77,6 +77,8 @@ TEST_F(JumpBallGame, ATapOnTheGroundSteersAndJumpsATapInTheAirOnlySteers) {
 
 TEST_F(JumpBallGame, SteeringStopsOneFigureWidthFromEitherSideEvenWhenRepeated) {
     start(Cloud{0.0, false});
+    // Steering alone: no cloud takes part.
+    group()->unscheduleAllCallbacks();
     const float width = figure()->getContentSize().width * figure()->getScaleX();
     struct Case {
         float tapX;
@@ -98,24 +100,26 @@ TEST_F(JumpBallGame, SteeringStopsOneFigureWidthFromEitherSideEvenWhenRepeated) 
 }
 
 TEST_F(JumpBallGame, ACloudTouchedBurstsRelaunchesTheFigureAndGoesToTheTopOfTheColumn) {
-    start(Cloud{0.5, true});
+    // Only the first cloud is in the figure's way.
+    std::vector<Cloud> clouds = sameClouds(200, {0.0, false});
+    clouds[0] = {0.5, true};
+    start(cloudDraws(clouds));
     stage.tap(541, 960);
     ASSERT_GT(stepUntil([] { return layer()->getTouchBall(); }, 30), 0);
     EXPECT_EQ(cloud(0)->getGLStatus(), GLSPrite::GL_STATUS_0);
     EXPECT_EQ(cloud(1)->getGLStatus(), GLSPrite::GL_STATUS_1);
     EXPECT_EQ(effects(stage).back(), "gl_kick");
-    // The new rise goes 600 above where the figure met the cloud.
+    // Met on the way up: the rise starts again, 600 above where the figure met the cloud.
     const float contactY = figure()->getPositionY();
     EXPECT_LT(contactY, kStanding + 600);
-    stage.step(1);
-    float top = figure()->getPositionY();
-    for (int i = 0; i < 60 && !layer()->getTouchBall(); ++i) stage.step(1);
+    stage.step(48);
+    EXPECT_NEAR(figure()->getPositionY(), contactY + 600, 1);
+    EXPECT_EQ(countEffects(stage, "gl_kick"), 1);
     // Burst over 0.6 s, then the cloud is intact again on top of the column, a little smaller.
-    stage.step(40);
     EXPECT_EQ(cloud(0)->getGLStatus(), GLSPrite::GL_STATUS_1);
-    EXPECT_GE(JBBallSprite::s_BallNumber, 51);
-    EXPECT_GT(cloud(0)->getPositionY(), kGround + 300 * 50);
-    (void)top;
+    EXPECT_EQ(JBBallSprite::s_BallNumber, 51);
+    EXPECT_FLOAT_EQ(cloud(0)->getPositionY(), kGround + 300 * 51);
+    EXPECT_NEAR(cloudWidth(cloud(0)), 120 * (1 - 0.051), 0.001);
 }
 
 TEST_F(JumpBallGame, OnlyOneCloudIsTouchedPerFrame) {
@@ -144,7 +148,9 @@ TEST_F(JumpBallGame, TheScoreIsTheHighestWholeMeterAndTheViewFollowsTheFigure) {
         highest = std::max(highest, figure()->getPositionY());
         lowestWorld = std::min(lowestWorld, layer()->getWorldNode()->getPositionY());
         EXPECT_EQ(score(), static_cast<int>((highest - kStanding) / 100)) << frame;
-        if (figure()->getStarted() && !layer()->isOver()) EXPECT_LE(figure()->getWorldPosition().y, kH - 400 + 0.01f);
+        if (figure()->getStarted() && !layer()->isOver()) {
+            EXPECT_LE(figure()->getWorldPosition().y, kH - 400 + 0.01f);
+        }
     }
     EXPECT_GT(score(), 6);
     EXPECT_LT(lowestWorld, 0);

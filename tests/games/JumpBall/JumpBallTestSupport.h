@@ -49,10 +49,11 @@ inline std::vector<long> cloudDraws(const std::vector<Cloud>& clouds) {
 
 inline std::vector<Cloud> sameClouds(int count, Cloud c) { return std::vector<Cloud>(static_cast<std::size_t>(count), c); }
 
+// The effects played, by name without the file extension.
 inline std::vector<std::string> effects(const testkit::Stage& stage) {
     std::vector<std::string> files;
     for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
+        if (call.op == "playEffect") files.push_back(call.file.substr(0, call.file.rfind('.')));
     }
     return files;
 }
