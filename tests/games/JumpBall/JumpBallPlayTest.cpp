@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Label.h"
 #include "scene/GuideNode.h"
+#include "scene/PauseLayer.h"
 
 using namespace jumpballtest;
 
@@ -208,4 +209,27 @@ TEST(JumpBallScore, TheUnitFollowsTheDeviceLanguage) {
     node->addScore(12);
     EXPECT_EQ(node->getLabel()->getString(), "12 米");
     EXPECT_TRUE(stage.audio().empty() || effects(stage).empty());
+}
+
+TEST_F(JumpBallGame, APauseAndResumeDuringTheEndDelayLeavesTheFigureFrozenAndEndsOnce) {
+    start(Cloud{0.5, true});
+    stage.tap(541, 960);
+    ASSERT_GT(stepUntil([] { return layer()->getTouchBall(); }, 30), 0);
+    for (int i = 1; i < 50; ++i) cloud(i)->setPositionX(60);
+    layer()->moveGame(-2000);
+    ASSERT_GT(stepUntil([] { return layer()->isOver(); }, 200), 0);
+    const engine::Vec2 at = figure()->getPosition();
+    GameLayerBase::pauseGame();
+    stage.step(10);
+    PauseLayer* pause = stage.find<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    PauseLayer::resumeGame();
+    pause->removeFromParent();
+    stage.tap(900, 960);
+    stage.step(5);
+    EXPECT_EQ(figure()->getPosition(), at);
+    EXPECT_FALSE(layer()->isTouchEnabled());
+    ASSERT_GT(stepUntil([] { return SceneManager::getInstance()->getSceneType() == SCENE_GAME_OVER; }, 60), 0);
+    EXPECT_EQ(countEffects(stage, "gl_crash"), 1);
+    EXPECT_EQ(countEffects(stage, "gl_die"), 0);
 }
