@@ -25,6 +25,7 @@
 #include "scene/DoubleMan/DoubleManGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/GreedySnake/GreedySnakeGameLayer.h"
+#include "scene/JumpBall/JumpBallGameLayer.h"
 #include "scene/JumpingFool/JumpingFoolGameLayer.h"
 #include "scene/Kungfu/KungfuGameLayer.h"
 #include "scene/LoadingScene.h"
@@ -80,6 +81,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {11, createLayer<CrashCarGameLayer>},
         {12, createLayer<TrueManGameLayer>},
         {13, createLayer<OrbitHeroGameLayer>},
+        {15, createLayer<JumpBallGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {22, createLayer<ThiefGameLayer>},
