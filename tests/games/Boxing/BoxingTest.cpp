@@ -74,18 +74,20 @@ TEST_F(BoxingGame, TheStackIsBuiltOfTenBoxesWithBarriersFromTheDraws) {
 
 TEST_F(BoxingGame, RecycledBoxesFollowTheBarrierRulesAndDrawInOrder) {
     // After the set-up's draws: box 11 is forced (three free boxes before it) to the right (even); box 12
-    // follows a barrier box; box 13 draws (odd, odd), a barrier on the left.
+    // follows a barrier box; box 13 draws (odd, odd), a barrier on the left; box 14 follows it; boxes 15 and
+    // 16 draw (even, even) each.
     std::vector<long> draws = kBuildDraws;
-    draws.insert(draws.end(), {0, 1, 1});
+    draws.insert(draws.end(), {0, 1, 1, 0, 0, 0, 0});
     start(draws);
-    // Safe punches from the right for boxes 1 to 3 (box 4's barrier is on the left), then from the left.
-    for (bool left : {false, false, false, false, false, false}) {
-        ASSERT_EQ(left, safeSide());
+    // From the right while box 4's barrier on the left comes down and goes, then from the left as box 7
+    // brings its barrier down on the right.
+    for (bool left : {false, false, false, false, false, true}) {
+        ASSERT_TRUE(isSafe(left));
         punch(left);
         stage.step(1);
     }
     ASSERT_FALSE(layer()->isStopped());
-    // Six punches recycled boxes 1 to 6 as boxes 11 to 16; 14 to 16 drew nothing of the script that was left.
+    // Six punches recycled boxes 1 to 6 as boxes 11 to 16.
     EXPECT_EQ(group()->getHitCount(), 6);
     EXPECT_EQ(group()->getBoxCount(), 16);
     EXPECT_TRUE(box(0)->isBarrierEnabled());
@@ -93,6 +95,7 @@ TEST_F(BoxingGame, RecycledBoxesFollowTheBarrierRulesAndDrawInOrder) {
     EXPECT_FALSE(box(1)->isBarrierEnabled());
     EXPECT_TRUE(box(2)->isBarrierEnabled());
     EXPECT_TRUE(box(2)->isBarrierLeft());
+    for (int i = 3; i < 6; ++i) EXPECT_FALSE(box(i)->isBarrierEnabled());
     // Recycled boxes sit 200 above the top box; the stack stands on the ground line whatever its depth.
     EXPECT_EQ(box(0)->getPosition(), engine::Vec2(0, 2000));
     stage.step(10);

@@ -69,14 +69,17 @@ protected:
 
     void punch(bool left) { stage.tap(left ? kW / 4 : 3 * kW / 4, kH / 2); }
 
-    // A side where neither the bottom box nor the one that comes down next has its barrier.
-    bool safeSide() const {
+    // Neither the bottom box nor the one that comes down next has its barrier on that side.
+    bool isSafe(bool left) const {
         const BOBoxSprite* bottom = group()->getStackBox(0);
         const BOBoxSprite* next = group()->getStackBox(1);
+        const bool hitsBottom = bottom->isBarrierEnabled() && bottom->isBarrierLeft() == left;
+        const bool hitsNext = next->isBarrierEnabled() && next->isBarrierLeft() == left;
+        return !hitsBottom && !hitsNext;
+    }
+    bool safeSide() const {
         for (bool left : {true, false}) {
-            const bool hitsBottom = bottom->isBarrierEnabled() && bottom->isBarrierLeft() == left;
-            const bool hitsNext = next->isBarrierEnabled() && next->isBarrierLeft() == left;
-            if (!hitsBottom && !hitsNext) return left;
+            if (isSafe(left)) return left;
         }
         ADD_FAILURE() << "no safe side";
         return true;
