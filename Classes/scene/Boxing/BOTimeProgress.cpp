@@ -4,13 +4,10 @@
 #include <algorithm>
 
 #include "MusicManager.h"
-#include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "scene/Boxing/BoxingGameLayer.h"
-#include "scene/GameFont.h"
+#include "scene/RZTimeProgress.h"
 
 namespace {
 
@@ -18,12 +15,10 @@ constexpr float kBarHeight = 350;
 constexpr float kStartPercentage = 50;
 constexpr float kFull = 100;
 constexpr uint8_t kLightOpacity = 150;
-// A full bar holds this much scaled game time at one tick a frame.
+// A full bar in ticks of the animation interval. The engine fires a timer at most once a frame, so the
+// bar loses one tick a frame at any time scale: 6.4 s of real time at 60 frames a second.
 constexpr double kFullBarSeconds = 6.4;
 constexpr float kRewardFraction = 0.025f;
-constexpr float kTimeOverFontSize = 150;
-constexpr float kTimeOverStartScale = 3;
-constexpr float kTimeOverShrinkSeconds = 0.2f;
 
 engine::ProgressTimer* makeBar(engine::Sprite* image) {
     engine::ProgressTimer* bar = engine::ProgressTimer::create(image);
@@ -104,18 +99,4 @@ void BOTimeProgress::rewardValue() {
     m_remainingTicks = std::min(static_cast<int>(refilled), m_totalTicks);
 }
 
-void BOTimeProgress::timeover() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    const char* text = isChineseLanguage() ? "时间到" : "Time Over";
-    engine::Label* label = engine::Label::createWithTTF(text, gameFontName(), kTimeOverFontSize);
-    if (!label || !scene) {
-        engine::log("BOTimeProgress::timeover: no running scene for the time-over text");
-        return;
-    }
-    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    label->setPosition(engine::Vec2(win.width / 2, win.height / 2));
-    scene->addChild(label);
-    label->setColor(engine::Color3B::RED);
-    label->setScale(kTimeOverStartScale);
-    label->runAction(engine::ScaleTo::create(kTimeOverShrinkSeconds, 1));
-}
+void BOTimeProgress::timeover() { RZTimeProgress::showTimeOverText(); }
