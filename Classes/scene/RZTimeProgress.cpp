@@ -165,21 +165,25 @@ void RZTimeProgress::update(float) {
 
 void RZTimeProgress::timeover() {
     m_timeOver = true;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    const char* text = isChineseLanguage() ? "时间到" : "Time Over";
-    engine::Label* label = engine::Label::createWithTTF(text, gameFontName(), kTimeOverFontSize);
-    if (label && scene) {
-        const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-        label->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.5f));
-        scene->addChild(label);
-        label->setColor(engine::Color3B::RED);
-        label->setScale(kTimeOverStartScale);
-        label->runAction(engine::ScaleTo::create(kTimeOverShrinkSeconds, 1));
-    } else {
-        engine::log("RZTimeProgress::timeover: no running scene for the time-over text");
-    }
+    showTimeOverText();
     if (m_onTimeOver) {
         auto onTimeOver = m_onTimeOver;
         onTimeOver();
     }
+}
+
+void RZTimeProgress::showTimeOverText() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const char* text = isChineseLanguage() ? "时间到" : "Time Over";
+    engine::Label* label = engine::Label::createWithTTF(text, gameFontName(), kTimeOverFontSize);
+    if (!label || !scene) {
+        engine::log("RZTimeProgress: no running scene for the time-over text");
+        return;
+    }
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    label->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.5f));
+    scene->addChild(label);
+    label->setColor(engine::Color3B::RED);
+    label->setScale(kTimeOverStartScale);
+    label->runAction(engine::ScaleTo::create(kTimeOverShrinkSeconds, 1));
 }

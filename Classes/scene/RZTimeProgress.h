@@ -32,6 +32,8 @@ public:
     void shake();
     virtual bool getTimeOver() const { return m_timeOver; }
     void timeover();
+    // The red time-over text in the device language, on the running scene, shrinking from 3 times its size.
+    static void showTimeOverText();
 
     // The tick, scheduled once per frame interval.
     void update(float dt) override;
