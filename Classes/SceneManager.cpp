@@ -17,6 +17,7 @@
 #include "helper/GameController.h"
 #include "helper/PlatformUtil.h"
 #include "scene/AA2/AA2GameLayer.h"
+#include "scene/Circle/CircleGameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/DodgeBall/DodgeBallGameLayer.h"
@@ -73,6 +74,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {12, createLayer<TrueManGameLayer>},
         {13, createLayer<OrbitHeroGameLayer>},
         {16, createLayer<KungfuGameLayer>},
+        {17, createLayer<CircleGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {22, createLayer<ThiefGameLayer>},
         {25, createLayer<AA2GameLayer>},
