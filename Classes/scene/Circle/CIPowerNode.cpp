@@ -121,13 +121,17 @@ void CIPowerNode::startDrawPar() { schedule(&CIPowerNode::drawParUpdate, kPrevie
 
 void CIPowerNode::stopDrawPar() {
     unschedule(&CIPowerNode::drawParUpdate);
-    removeChildByTag(kPreviewTag, true);
+    removePreview();
+}
+
+void CIPowerNode::removePreview() {
+    if (getChildByTag(kPreviewTag)) removeChildByTag(kPreviewTag, true);
 }
 
 void CIPowerNode::drawParUpdate(float) { drawPar(CIJumpSprite::getParaTrack(m_ring->getPercentage() / kFullPercentage)); }
 
 void CIPowerNode::drawPar(const engine::PointArray* points) {
-    removeChildByTag(kPreviewTag, true);
+    removePreview();
     if (!points) return;
     engine::DrawNode* preview = engine::DrawNode::create();
     CircleGameLayer* layer = CircleGameLayer::shareCircleGameLayer();

@@ -35,6 +35,9 @@ public:
     engine::ProgressTimer* getRing() const { return m_ring; }
 
 private:
+    // Most holds have no preview to remove.
+    void removePreview();
+
     static CIPowerNode* instance;
 
     // A child of this node; the tree owns it.

@@ -87,13 +87,16 @@ TEST_F(CircleGame, AJumpUnderTheHoopFallsAtTheCrossingAndEndsTheGame) {
     // Touches stay refused during the fall and after it.
     stage.tap(kW / 2, kH / 2);
     EXPECT_FALSE(power()->getRing()->isVisible());
-    stage.runFor(1.5f);
-    EXPECT_NEAR(figure()->getPositionY(), kStandY, 0.05);
+    // A fall of about 250 lasts the kit's shortest 0.3 s; the switch comes 0.5 s later.
+    stage.runFor(0.4f);
+    ASSERT_FALSE(layer()->isGameEnded());
+    // The kit's accelerating drop ends within a point of its target.
+    EXPECT_NEAR(figure()->getPositionY(), kStandY, 1.0);
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 0);
     EXPECT_FALSE(power()->getCanTouch());
     EXPECT_EQ(countEffects(stage, "gl_jump"), 1);
     EXPECT_EQ(countEffects(stage, "gl_crash"), 1);
-    stage.runFor(1.0f);
+    stage.runFor(0.5f);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
 }
 
