@@ -19,6 +19,7 @@
 #include "scene/AA2/AA2GameLayer.h"
 #include "scene/AAA/AAAGameLayer.h"
 #include "scene/Boxing/BoxingGameLayer.h"
+#include "scene/Circle/CircleGameLayer.h"
 #include "scene/CrashCar/CrashCarGameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
@@ -84,6 +85,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {13, createLayer<OrbitHeroGameLayer>},
         {15, createLayer<JumpBallGameLayer>},
         {16, createLayer<KungfuGameLayer>},
+        {17, createLayer<CircleGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {20, createLayer<BoxingGameLayer>},
         {22, createLayer<ThiefGameLayer>},
