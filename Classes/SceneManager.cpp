@@ -21,6 +21,7 @@
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/DodgeBall/DodgeBallGameLayer.h"
+#include "scene/DoubleCar/DoubleCarGameLayer.h"
 #include "scene/DoubleMan/DoubleManGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/GreedySnake/GreedySnakeGameLayer.h"
@@ -74,6 +75,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {11, createLayer<CrashCarGameLayer>},
         {12, createLayer<TrueManGameLayer>},
         {13, createLayer<OrbitHeroGameLayer>},
+        {14, createLayer<DoubleCarGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {22, createLayer<ThiefGameLayer>},
