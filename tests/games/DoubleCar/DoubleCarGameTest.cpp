@@ -35,6 +35,9 @@ constexpr float kH = 1920;
 constexpr float kK = kW / 2 * 0.95f / 1064;
 constexpr float kOuter = 474 * kK;
 constexpr float kInner = 356 * kK;
+// Passes are told apart by x alone, so they count where the runners meet at the bottom or the top of the
+// ring: from a base angle of a quarter turn.
+constexpr long kTopStart = 1L << 29;
 // A draw of lrand48() that the engine's uniform number turns into u.
 long drawFor(double u) { return static_cast<long>(u * 2147483648.0); }
 
@@ -129,7 +132,7 @@ protected:
     // Both runners dodge to the inner lane, pass three times (scoring on the left board), then the left one
     // comes back out and crashes.
     Outcome play() {
-        start();
+        start(kTopStart, kTopStart);
         stage.step(30);
         fingers({kW / 4, 3 * kW / 4});
         stage.step(400);
@@ -192,7 +195,7 @@ TEST_F(DoubleCarGame, TheFirstTouchOnlyStartsTheGameAndTheSpeedUp) {
     EXPECT_NEAR(laneOf(player(1)), kOuter, 1e-2);
     EXPECT_TRUE(effects(stage).empty());
     EXPECT_GT(timeScale(), 1.0f);
-    EXPECT_NEAR(timeScale(), 1 + 11.0f / (90 * 60), 1e-4);
+    EXPECT_NEAR(timeScale(), 1 + 10.0f / (90 * 60), 1e-5);
 }
 
 TEST_F(DoubleCarGame, EachHalfSteersItsOwnBoardAndTheMiddleBelongsToTheRight) {
@@ -245,7 +248,8 @@ TEST_F(DoubleCarGame, AnOddDrawSendsTheEnemyToTheOtherLaneOverFiveFrames) {
     stage.step(1);
     EXPECT_EQ(enemy(0)->getTrackType(), CCCarSprite::TRACK_OTHER_LANE);
     EXPECT_EQ(enemy(1)->getTrackType(), CCCarSprite::TRACK_START_LANE);
-    int frames = 1;
+    // From the frame after the entry.
+    int frames = 0;
     while (laneOf(enemy(0)) > kInner + 0.01f && frames < 20) {
         stage.step(1);
         ++frames;
@@ -255,9 +259,9 @@ TEST_F(DoubleCarGame, AnOddDrawSendsTheEnemyToTheOtherLaneOverFiveFrames) {
 }
 
 TEST_F(DoubleCarGame, PassesOnTheLeftBoardScoreAndThoseOnTheRightDoNot) {
-    start();
+    start(kTopStart, kTopStart);
     stage.step(30);
-    // Only the left runner dodges: the right one would crash, so it dodges too but a pass there scores nothing.
+    // Both dodge; the boards run alike, but only the left one's passes count.
     fingers({kW / 4, 3 * kW / 4});
     stage.step(140);
     ASSERT_FALSE(game()->isGameOver());
