@@ -24,6 +24,7 @@
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
 #include "scene/DodgeBall/DodgeBallGameLayer.h"
+#include "scene/DoubleCar/DoubleCarGameLayer.h"
 #include "scene/DoubleMan/DoubleManGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/GreedySnake/GreedySnakeGameLayer.h"
@@ -83,6 +84,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {11, createLayer<CrashCarGameLayer>},
         {12, createLayer<TrueManGameLayer>},
         {13, createLayer<OrbitHeroGameLayer>},
+        {14, createLayer<DoubleCarGameLayer>},
         {15, createLayer<JumpBallGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {17, createLayer<CircleGameLayer>},
