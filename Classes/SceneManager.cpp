@@ -26,6 +26,7 @@
 #include "scene/DodgeBall/DodgeBallGameLayer.h"
 #include "scene/DoubleCar/DoubleCarGameLayer.h"
 #include "scene/DoubleMan/DoubleManGameLayer.h"
+#include "scene/FlyUp/FlyUpGameLayer.h"
 #include "scene/GameOverLayer.h"
 #include "scene/GreedySnake/GreedySnakeGameLayer.h"
 #include "scene/JumpBall/JumpBallGameLayer.h"
@@ -90,6 +91,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {17, createLayer<CircleGameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {20, createLayer<BoxingGameLayer>},
+        {21, createLayer<FlyUpGameLayer>},
         {22, createLayer<ThiefGameLayer>},
         {23, createLayer<AAAGameLayer>},
         {24, createLayer<WalkAndRunGameLayer>},
