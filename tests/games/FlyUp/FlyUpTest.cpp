@@ -248,3 +248,22 @@ TEST_F(FlyUpGame, TheSameScriptedGamePlayedTwiceEndsTheSameWay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlyUpGame, AStoppedGameStaysDeafToTapsAfterAResume) {
+    start();
+    tap();
+    role()->setPosition(engine::Vec2(kW / 4 - 100, kFirstBarrierY));
+    ASSERT_TRUE(barrier(0)->checkCollision());
+    const std::size_t sounds = effects(stage).size();
+    // A resume runs the enter step of the layer again.
+    layer()->onExit();
+    layer()->onEnter();
+    tap();
+    stage.step(1);
+    EXPECT_EQ(effects(stage).size(), sounds);
+    EXPECT_TRUE(layer()->isStopped());
+}
+
+}  // namespace
