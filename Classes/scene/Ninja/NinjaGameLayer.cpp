@@ -97,11 +97,9 @@ void NinjaGameLayer::onEnter() {
 }
 
 void NinjaGameLayer::onExit() {
+    // The base's exit step removes this layer's listeners, the touch listener included.
     GameLayerBase::onExit();
-    if (m_touchListener) {
-        m_eventDispatcher->removeEventListener(m_touchListener);
-        m_touchListener = nullptr;
-    }
+    m_touchListener = nullptr;
 }
 
 bool NinjaGameLayer::touchBegan(engine::Touch*, engine::Event*) {
