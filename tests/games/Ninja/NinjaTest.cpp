@@ -9,7 +9,10 @@
 #include "SceneManager.h"
 #include "Stage.h"
 #include "UserData.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "scene/GameOverLayer.h"
 #include "scene/GuideNode.h"
 #include "scene/Ninja/NIEnemy.h"
@@ -184,4 +187,54 @@ TEST_F(NinjaGame, TheSameScriptedRunGivesTheSameState) {
     const std::vector<float> first = run();
     const std::vector<float> second = run();
     EXPECT_EQ(first, second);
+}
+
+TEST_F(NinjaGame, AJumpPeaksTwoHundredAboveItsStartAfterASixthOfItsTime) {
+    start(0);
+    const float startY = role()->getPositionY();
+    touch();
+    // 3t = 1.8225 s at W = 1080: the peak comes at 0.30375 s, about 18 frames.
+    stage.step(18);
+    EXPECT_NEAR(role()->getPositionY(), startY + 200, 2.0f);
+}
+
+TEST_F(NinjaGame, NoJumpOnceAWeakerEnemyWasPassed) {
+    start(3);
+    touch();
+    stage.step(60);
+    ASSERT_FALSE(role()->getJumping());
+    role()->setMissEnemy(stick(1)->getEnemy(0));
+    const int jumps = effects("gl_jump");
+    touch();
+    EXPECT_EQ(effects("gl_jump"), jumps);
+    EXPECT_EQ(role()->getJumpCount(), 0);
+}
+
+TEST_F(NinjaGame, AKickFloatsItsScoreLabelOnTheRunningScene) {
+    start(3);
+    touch();
+    stepToEdge(0, 100);
+    touch();
+    for (int i = 0; i < 600 && score() == 0; ++i) stage.step(1);
+    ASSERT_EQ(score(), 1);
+    bool found = false;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) found = found || label->getString() == "+ 1";
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(effects("gl_score"), 1);
+}
+
+TEST_F(NinjaGame, BadRanksAndAMissingPlatformAreReportedAndHandled) {
+    start(0);
+    NIEnemy* enemy = stick(1)->getEnemy(0);
+    enemy->changeRank(7);
+    EXPECT_EQ(enemy->getRank(), 4);
+    layer()->getStickGroup()->getInnerNode()->setPositionX(-10000);
+    EXPECT_EQ(layer()->getStickGroup()->getCurStick(), nullptr);
+    // Knocked down with no platform under it, the figure falls out of the window and the game still ends.
+    role()->crash();
+    EXPECT_TRUE(role()->getDead());
+    stage.runFor(3.0f);
+    EXPECT_TRUE(layer() == nullptr || layer()->isGameEnded());
 }
