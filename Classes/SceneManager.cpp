@@ -35,6 +35,7 @@
 #include "scene/LoadingScene.h"
 #include "scene/MainLayer.h"
 #include "scene/MrJump/MrJumpGameLayer.h"
+#include "scene/Ninja/NinjaGameLayer.h"
 #include "scene/OneJump/OneJumpGameLayer.h"
 #include "scene/OrbitHero/OrbitHeroGameLayer.h"
 #include "scene/ReadyGameLayer.h"
@@ -82,6 +83,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {6, createLayer<JumpingFoolGameLayer>},
         {7, createLayer<DoubleManGameLayer>},
         {8, createLayer<SwingRopeGameLayer>},
+        {10, createLayer<NinjaGameLayer>},
         {11, createLayer<CrashCarGameLayer>},
         {12, createLayer<TrueManGameLayer>},
         {13, createLayer<OrbitHeroGameLayer>},

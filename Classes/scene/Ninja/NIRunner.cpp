@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AnimManager.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 
@@ -30,6 +31,18 @@ engine::Sprite* lookSprite(int look) {
 }  // namespace
 
 std::vector<int> NIRunner::s_vRanks;
+
+bool NIRunner::init() { return true; }
+
+void NIRunner::changeRank(int rank) {
+    // Out of range the rank would index past the look table; the figure keeps its rank instead.
+    if (rank < 1 || rank > kRankCount) {
+        ::engine::reportFailedCheck("rank >= 1 && rank <= 5", "", "jni/../../Classes/scene/Ninja/NIRunner",
+                                    "changeRank", 85);
+        return;
+    }
+    m_rank = rank;
+}
 
 void NIRunner::shuffleRanks() {
     if (s_vRanks.empty()) {

@@ -9,6 +9,11 @@
 
 class NIRunner : public GLRoleSprite {
 public:
+    bool init() override;
+    virtual int getRank() const { return m_rank; }
+    // A rank outside 1 to 5 is reported and ignored; the rank is kept.
+    void changeRank(int rank);
+
     // The look of rank r at index r - 1; empty until the first shuffle.
     static std::vector<int> s_vRanks;
 
@@ -16,4 +21,7 @@ public:
     static void shuffleRanks();
     // A new node (added nowhere) with the looks of ranks 1 and 2, at (-125, 0) and (125, 0).
     static engine::Node* generateListRankNode();
+
+protected:
+    int m_rank = 0;
 };
