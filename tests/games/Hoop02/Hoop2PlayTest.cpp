@@ -1,6 +1,8 @@
 // Plays the hoops 2 game on a 1080 x 1920 window: the first landing, a clean pass, a crash and time over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,72 @@ TEST_F(Hoop2Game, TimeOverOnTheGroundEndsOnTheGameOverScreenWithTheRecordStored)
     EXPECT_EQ(sounds[before], "gl_die");
     stage.step(120);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
+}
+
+TEST_F(Hoop2Game, AHighJumpIntoTheRimCrashesAndEndsOnTheGameOverScreen) {
+    engine::random::script({0, 0});
+    tapAndLand();
+    const std::size_t before = effects(stage).size();
+    // Full power from the first landing: the figure is near its peak, far above the low ring, at the crossing.
+    tapAndLand(40);
+    ASSERT_TRUE(layer()->getStopGame());
+    EXPECT_EQ(score(), 0);
+    const auto sounds = effects(stage);
+    std::vector<std::string> tail(sounds.begin() + static_cast<std::ptrdiff_t>(before), sounds.end());
+    // The charge ticks, the take-off, the crash.
+    ASSERT_GE(tail.size(), 3u);
+    EXPECT_EQ(tail.back(), "gl_crash");
+    EXPECT_EQ(tail[tail.size() - 2], "gl_jump");
+    EXPECT_TRUE(std::all_of(tail.begin(), tail.end() - 2, [](const std::string& s) { return s == "gl_kick"; }));
+    // The falling figure keeps its jumping flag; touches are refused from now on.
+    EXPECT_TRUE(figure()->getJumping());
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.touchUp(0, kW / 2, kH / 2);
+    EXPECT_EQ(effects(stage).size(), sounds.size());
+    for (int i = 0; i < 240 && SceneManager::getInstance()->getSceneType() != SCENE_GAME_OVER; ++i) stage.step(1);
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
+}
+
+TEST_F(Hoop2Game, ATouchHeldWhenTimeRunsOutDoesNotJumpAtItsRelease) {
+    tapAndLand();
+    stage.touchDown(0, kW / 2, kH / 2);
+    for (int i = 0; i < 60 * 6 && !layer()->getStopGame(); ++i) stage.step(1);
+    ASSERT_TRUE(layer()->getStopGame());
+    const auto sounds = effects(stage);
+    stage.touchUp(0, kW / 2, kH / 2);
+    stage.step(1);
+    EXPECT_FALSE(figure()->getJumping());
+    EXPECT_EQ(effects(stage).size(), sounds.size());
+    EXPECT_FALSE(layer()->getPowerNode()->getRing()->isVisible());
+}
+
+TEST_F(Hoop2Game, ThePathPreviewShowsOnlyDuringTheFirstCharge) {
+    HOPowerNode* power = layer()->getPowerNode();
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.step(5);
+    EXPECT_NE(power->getChildByTag(HOPowerNode::kPreviewTag), nullptr);
+    stage.touchUp(0, kW / 2, kH / 2);
+    EXPECT_EQ(power->getChildByTag(HOPowerNode::kPreviewTag), nullptr);
+    for (int i = 0; i < 400 && figure()->getJumping(); ++i) stage.step(1);
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.step(5);
+    EXPECT_EQ(power->getChildByTag(HOPowerNode::kPreviewTag), nullptr);
+    stage.touchUp(0, kW / 2, kH / 2);
+}
+
+TEST_F(Hoop2Game, AHoopLeavingWhileTheFigureFliesTakesItsFrontHalfWithIt) {
+    engine::random::script({0, 0});
+    tapAndLand();
+    // Let the hoop pass underneath a standing figure, then jump as it leaves the screen.
+    while (worldX(newest()) + newest()->getContentSize().width / 2 > 10) stage.step(1);
+    const auto hoops = group()->getChildrenCount();
+    ASSERT_EQ(hoops, 1u);
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.touchUp(0, kW / 2, kH / 2);
+    EXPECT_EQ(layer()->getRopeCicleParent02()->getChildrenCount(), 1u);
+    stage.step(3);
+    EXPECT_EQ(group()->getChildrenCount(), 0u);
+    EXPECT_EQ(layer()->getRopeCicleParent02()->getChildrenCount(), 0u);
 }
 
 TEST_F(Hoop2Game, TheSameSeededRunGivesTheSameState) {
