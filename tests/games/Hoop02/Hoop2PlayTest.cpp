@@ -8,6 +8,7 @@
 
 #include "GlobalData.h"
 #include "SceneManager.h"
+#include "UserData.h"
 #include "Stage.h"
 #include "engine/Random.h"
 #include "scene/Hoop02/HOPowerNode.h"
@@ -114,6 +115,13 @@ TEST_F(Hoop2Game, ACleanPassScoresAndARimHitEndsTheGame) {
     tapAndLand(hold > 0 ? hold : 1);
     EXPECT_EQ(score(), 1);
     EXPECT_FALSE(layer()->getStopGame());
+
+    // Then the time runs out on the spot: the game-over screen keeps the 1 as the record of position 22.
+    for (int i = 0; i < 60 * 12 && SceneManager::getInstance()->getSceneType() != SCENE_GAME_OVER; ++i) stage.step(1);
+    ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
+    stage.step(5);
+    EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 1);
+    EXPECT_EQ(UserData::getInstance()->getMaxScore(kPosition), 1);
 }
 
 TEST_F(Hoop2Game, TimeOverOnTheGroundEndsOnTheGameOverScreenWithTheRecordStored) {
