@@ -20,6 +20,7 @@
 #include "scene/AAA/AAAGameLayer.h"
 #include "scene/Boxing/BoxingGameLayer.h"
 #include "scene/Circle/CircleGameLayer.h"
+#include "scene/Hoop02/Hoop2GameLayer.h"
 #include "scene/CrashCar/CrashCarGameLayer.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
@@ -91,6 +92,7 @@ std::map<int, SceneManager::LayerFactory> gameLayers() {
         {15, createLayer<JumpBallGameLayer>},
         {16, createLayer<KungfuGameLayer>},
         {17, createLayer<CircleGameLayer>},
+        {18, createLayer<Hoop2GameLayer>},
         {19, createLayer<VadidEvedu2GameLayer>},
         {20, createLayer<BoxingGameLayer>},
         {21, createLayer<FlyUpGameLayer>},
