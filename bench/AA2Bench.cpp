@@ -2,6 +2,8 @@
 // collision test running against every hoop, and the same frame drawn by the software renderer.
 #include <benchmark/benchmark.h>
 
+#include "GameFrameLoop.h"
+
 #include "AnimManager.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
@@ -33,23 +35,13 @@ void startAA2(testkit::Stage& stage) {
 void BM_AA2Frame(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startAA2(stage);
-    for (auto _ : state) {
-        stage.step(1);
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, false);
 }
 
 void BM_AA2FrameDrawn(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startAA2(stage);
-    auto renderer = engine::Renderer::createSoftware(kWidth, kHeight);
-    for (auto _ : state) {
-        stage.step(1);
-        renderer->render(stage.scene());
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, true);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // on the inner lane, out of the enemies' way), and the same frame drawn by the software renderer.
 #include <benchmark/benchmark.h>
 
+#include "GameFrameLoop.h"
+
 #include "AnimManager.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
@@ -34,23 +36,13 @@ void startCrashCar(testkit::Stage& stage) {
 void BM_CrashCarFrame(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startCrashCar(stage);
-    for (auto _ : state) {
-        stage.step(1);
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, false);
 }
 
 void BM_CrashCarFrameDrawn(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startCrashCar(stage);
-    auto renderer = engine::Renderer::createSoftware(kWidth, kHeight);
-    for (auto _ : state) {
-        stage.step(1);
-        renderer->render(stage.scene());
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, true);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the figure dodging in the middle, and the same frame drawn by the software renderer.
 #include <benchmark/benchmark.h>
 
+#include "GameFrameLoop.h"
+
 #include <vector>
 
 #include "GlobalData.h"
@@ -34,23 +36,13 @@ void startDodgeBall(testkit::Stage& stage) {
 void BM_DodgeBallFrame(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startDodgeBall(stage);
-    for (auto _ : state) {
-        stage.step(1);
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, false);
 }
 
 void BM_DodgeBallFrameDrawn(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startDodgeBall(stage);
-    auto renderer = engine::Renderer::createSoftware(kWidth, kHeight);
-    for (auto _ : state) {
-        stage.step(1);
-        renderer->render(stage.scene());
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, true);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // figure hanging on, and the same frame drawn by the software renderer.
 #include <benchmark/benchmark.h>
 
+#include "GameFrameLoop.h"
+
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -25,23 +27,13 @@ void startSwingRope(testkit::Stage& stage) {
 void BM_SwingRopeFrame(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startSwingRope(stage);
-    for (auto _ : state) {
-        stage.step(1);
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, false);
 }
 
 void BM_SwingRopeFrameDrawn(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startSwingRope(stage);
-    auto renderer = engine::Renderer::createSoftware(kWidth, kHeight);
-    for (auto _ : state) {
-        stage.step(1);
-        renderer->render(stage.scene());
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, true);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // flight and the hit test against each, and the same frame drawn by the software renderer.
 #include <benchmark/benchmark.h>
 
+#include "GameFrameLoop.h"
+
 #include <vector>
 
 #include "AnimManager.h"
@@ -38,23 +40,13 @@ void startTrueMan(testkit::Stage& stage) {
 void BM_TrueManFrame(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startTrueMan(stage);
-    for (auto _ : state) {
-        stage.step(1);
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, false);
 }
 
 void BM_TrueManFrameDrawn(benchmark::State& state) {
     testkit::Stage stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     startTrueMan(stage);
-    auto renderer = engine::Renderer::createSoftware(kWidth, kHeight);
-    for (auto _ : state) {
-        stage.step(1);
-        renderer->render(stage.scene());
-        benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    runGameFrames(state, stage, true);
 }
 
 }  // namespace
