@@ -62,6 +62,7 @@ bool Activity::prepareFolders() {
     const char* resources = std::getenv("QV_RESOURCES");
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot(resources && resources[0] != '\0' ? resources : QV_RESOURCE_DIR);
+    files->addResourceRoot(QV_GENERATED_DIR);
     std::error_code ec;
     std::filesystem::create_directories(m_options.dataDir, ec);
     if (ec) {
@@ -70,8 +71,8 @@ bool Activity::prepareFolders() {
         return false;
     }
     files->setWritablePath(m_options.dataDir);
-    engine::log("host: resources in %s, writable folder %s", files->getResourceRoot().c_str(),
-                files->getWritablePath().c_str());
+    engine::log("host: resources in %s and %s, writable folder %s", files->getResourceRoot().c_str(),
+                QV_GENERATED_DIR, files->getWritablePath().c_str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -74,9 +75,16 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : m_resourceRoot("resources/"), m_writablePath("/tmp/quorvantic3/") {}
+FileUtils::FileUtils() : m_resourceRoots{"resources/"}, m_writablePath("/tmp/quorvantic3/") {}
 
-void FileUtils::setResourceRoot(const std::string& root) { m_resourceRoot = withSlash(root); }
+void FileUtils::setResourceRoot(const std::string& root) { m_resourceRoots = {withSlash(root)}; }
+
+void FileUtils::addResourceRoot(const std::string& root) {
+    std::string path = withSlash(root);
+    if (std::find(m_resourceRoots.begin(), m_resourceRoots.end(), path) == m_resourceRoots.end()) {
+        m_resourceRoots.push_back(std::move(path));
+    }
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { m_searchPaths = paths; }
 
@@ -100,12 +108,20 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     std::error_code ec;
     if (filename.front() == '/') return fs::is_regular_file(filename, ec) ? filename : std::string();
     for (const std::string& dir : m_searchPaths) {
-        std::string base = (!dir.empty() && dir.front() == '/') ? withSlash(dir) : m_resourceRoot + withSlash(dir);
-        std::string candidate = base + filename;
+        if (!dir.empty() && dir.front() == '/') {
+            std::string candidate = withSlash(dir) + filename;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+            continue;
+        }
+        for (const std::string& root : m_resourceRoots) {
+            std::string candidate = root + withSlash(dir) + filename;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    for (const std::string& root : m_resourceRoots) {
+        std::string candidate = root + filename;
         if (fs::is_regular_file(candidate, ec)) return candidate;
     }
-    std::string candidate = m_resourceRoot + filename;
-    if (fs::is_regular_file(candidate, ec)) return candidate;
     return {};
 }
 

@@ -69,6 +69,30 @@ TEST(FileUtils, SearchPathsAreTriedInOrderUnderTheResourceRoot) {
     EXPECT_FALSE(r.files->getStringFromFile("missing.txt").has_value());
 }
 
+
+// The build's generated content is a second root: under each search path the first root wins, but an earlier
+// search path of the second root beats a later one of the first.
+TEST(FileUtils, AFurtherRootIsSearchedUnderEachSearchPath) {
+    Resources r;
+    const fs::path generated = fs::path(r.stage.writableFolder()) / "generated";
+    writeFile(r.root / "ui/both.txt", "first");
+    writeFile(generated / "ui/both.txt", "second");
+    writeFile(generated / "other/early.txt", "generated early");
+    writeFile(r.root / "ui/early.txt", "first late");
+    writeFile(generated / "top.txt", "generated top");
+
+    r.files->addResourceRoot(generated.string());
+    r.files->addResourceRoot(generated.string());  // once only
+    EXPECT_EQ(r.files->getResourceRoots().size(), 2u);
+    r.files->setSearchPaths({"other", "ui"});
+    EXPECT_EQ(*r.files->getStringFromFile("both.txt"), "first");
+    EXPECT_EQ(*r.files->getStringFromFile("early.txt"), "generated early");
+    EXPECT_EQ(*r.files->getStringFromFile("top.txt"), "generated top");
+
+    r.files->setResourceRoot(r.root.string());  // replaces every root
+    EXPECT_EQ(*r.files->getStringFromFile("early.txt"), "first late");
+    EXPECT_FALSE(r.files->isFileExist("top.txt"));
+}
 TEST(FileUtils, FullPathsAreTakenAsTheyAre) {
     Resources r;
     fs::path file = fs::path(r.stage.writableFolder()) / "shot.png";

@@ -39,6 +39,7 @@ Stage::Stage(Options options)
 
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot(QV_RESOURCE_DIR);
+    files->addResourceRoot(QV_GENERATED_DIR);
     files->setWritablePath(m_folder);
 
     auto* director = engine::Director::getInstance();

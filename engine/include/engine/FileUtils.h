@@ -13,10 +13,13 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // The folder the search paths are relative to.
+    // The folder the search paths are relative to; replaces every root added before.
     void setResourceRoot(const std::string& root);
-    const std::string& getResourceRoot() const { return m_resourceRoot; }
-    // Relative paths are taken from the resource root; the order is the lookup order.
+    const std::string& getResourceRoot() const { return m_resourceRoots.front(); }
+    // A further root (the build's generated content), searched after the roots before it under each search path.
+    void addResourceRoot(const std::string& root);
+    const std::vector<std::string>& getResourceRoots() const { return m_resourceRoots; }
+    // Relative paths are taken from each resource root in turn; the order is the lookup order.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
     void addSearchPath(const std::string& path, bool front = false);
@@ -42,7 +45,7 @@ public:
 
 private:
     FileUtils();
-    std::string m_resourceRoot;
+    std::vector<std::string> m_resourceRoots;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
 };
