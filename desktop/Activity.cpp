@@ -14,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/UserDefault.h"
 #include "platform/CommunitySdk.h"
 #include "platform/JniHelper.h"
 #include "platform/NativeEntries.h"
@@ -71,9 +72,24 @@ bool Activity::prepareFolders() {
         return false;
     }
     files->setWritablePath(m_options.dataDir);
+    letTheGameAskForAnEditedConfiguration();
     engine::log("host: resources in %s and %s, writable folder %s", files->getResourceRoot().c_str(),
                 QV_GENERATED_DIR, files->getWritablePath().c_str());
     return true;
+}
+
+void Activity::letTheGameAskForAnEditedConfiguration() {
+    // The game asks the back end for its configuration once a day. On the desktop the back end's answer is a
+    // file the player can edit: an edit since the last answer forgets the day of the last check, so the game
+    // asks again at this start.
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    if (!platform::DesktopAndroidHelper::remoteConfigChangedSinceAnswer(folder)) return;
+    auto* store = engine::UserDefault::getInstance();
+    if (store->getStringForKey(kConfigCheckDayKey).empty()) return;
+    engine::log("host: %s changed since the back end last answered with it: the game asks for it again",
+                platform::DesktopAndroidHelper::kRemoteConfigFile);
+    store->deleteValueForKey(kConfigCheckDayKey);
+    if (!store->flush()) engine::log("host: cannot store that the configuration is to be asked for again");
 }
 
 bool Activity::startApplication() {
@@ -95,7 +111,7 @@ bool Activity::openSurface() {
                                                                static_cast<float>(m_options.height));
     director->setOpenGLView(view);
     if (!m_options.headless) {
-        m_window = engine::Window::open(view->getViewName(), m_options.width, m_options.height);
+        m_window = engine::Window::open(kWindowTitle, m_options.width, m_options.height);
         if (!m_window) {
             std::fprintf(stderr, "quorvantic3: cannot open a window (try --headless)\n");
             return false;
@@ -177,7 +193,7 @@ bool Activity::saveScreenshot() {
         engine::log("host: screenshot unavailable, nothing is drawn without a renderer");
         return true;
     }
-    if (!m_renderer->saveFrame(m_options.screenshot)) {
+    if (!m_renderer->saveFrame(m_options.screenshot, /*opaque=*/true)) {
         std::fprintf(stderr, "quorvantic3: cannot save the screenshot to %s\n", m_options.screenshot.c_str());
         return false;
     }

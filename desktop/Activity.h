@@ -15,6 +15,10 @@ public:
     static constexpr float kMaxFrameTime = 0.1f;  // a longer stall is not made up for in one step
     static constexpr int kBackgroundWaitMs = 100;
     static constexpr const char* kLeaderboardFile = "leaderboard.txt";
+    // The window's title (the game names its view "My Game", a name no player sees on the phone).
+    static constexpr const char* kWindowTitle = "Quorvantic 3";
+    // The game's stored day of its last daily configuration check.
+    static constexpr const char* kConfigCheckDayKey = "UserDataKey2";
 
     explicit Activity(HostOptions options);
     ~Activity();
@@ -26,6 +30,7 @@ public:
 
 private:
     bool prepareFolders();
+    void letTheGameAskForAnEditedConfiguration();
     bool startApplication();
     bool openSurface();
     void forwardInput();

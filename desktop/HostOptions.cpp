@@ -1,7 +1,10 @@
 // Reading the host's command line.
 #include "HostOptions.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
 
 namespace {
 
@@ -134,4 +137,26 @@ std::string HostOptions::usage() {
            "\n"
            "In the window the mouse and touches are fingers, Escape or Backspace is the back key,\n"
            "minimising goes to the background. QV_RESOURCES replaces the resource folder.\n";
+}
+
+bool HostOptions::canWriteScreenshot(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    if (fs::is_directory(target, ec)) {
+        error = "cannot write the screenshot to '" + path + "': it is a folder";
+        return false;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+        error = "cannot write the screenshot to '" + path + "': no folder '" + folder.string() + "'";
+        return false;
+    }
+    const bool writable = fs::exists(target, ec) ? ::access(target.c_str(), W_OK) == 0
+                                                 : ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (!writable) {
+        error = "cannot write the screenshot to '" + path + "': permission denied";
+        return false;
+    }
+    return true;
 }

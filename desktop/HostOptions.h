@@ -35,4 +35,7 @@ struct HostOptions {
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, const Environment& environment,
                                             std::string& error);
     static std::string usage();
+    // Whether a screenshot can be written at the path (its folder exists and is writable, and it is not a
+    // folder itself); when not, the reason in `error`. Checked before the first frame.
+    static bool canWriteScreenshot(const std::string& path, std::string& error);
 };

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage().c_str(), stdout);
         return 0;
     }
+    if (!options->screenshot.empty() && !HostOptions::canWriteScreenshot(options->screenshot, error)) {
+        std::fprintf(stderr, "quorvantic3: %s\n", error.c_str());
+        return 2;
+    }
     Activity activity(*options);
     return activity.run();
 }

@@ -80,8 +80,11 @@ bool RenderTexture::saveToFile(const std::string& fileName, Format format) {
         return false;
     }
     std::string path = FileUtils::getInstance()->getWritablePath() + fileName;
-    bool ok = detail::saveSurface(static_cast<SDL_Surface*>(m_texture->getNativeSurface()), path,
-                                  format == Format::JPEG);
+    // A JPEG has no alpha: it gets the colours as they show over the black of the screen, not the straight
+    // colours the texture keeps, which are paler wherever the drawing is translucent.
+    const bool jpeg = format == Format::JPEG;
+    bool ok = detail::saveSurface(static_cast<SDL_Surface*>(m_texture->getNativeSurface()), path, jpeg,
+                                  jpeg ? detail::SavedAlpha::OverBlack : detail::SavedAlpha::Kept);
     if (ok) m_lastSavedPath = path;
     return ok;
 }

@@ -238,12 +238,13 @@ void Renderer::render(Scene* scene) {
     }
 }
 
-bool Renderer::saveFrame(const std::string& path) const {
+bool Renderer::saveFrame(const std::string& path, bool opaque) const {
+    const auto alpha = opaque ? detail::SavedAlpha::Opaque : detail::SavedAlpha::Kept;
     const Impl& impl = *m_impl;
     bool jpeg = detail::hasJpegExtension(path);
     if (impl.surface) {
         SDL_RenderFlush(impl.sdl);
-        return detail::saveSurface(impl.surface, path, jpeg);
+        return detail::saveSurface(impl.surface, path, jpeg, alpha);
     }
     // A presented window's pixels are gone: draw the running scene again and read it back before presenting.
     auto* self = const_cast<Renderer*>(this);
@@ -258,7 +259,7 @@ bool Renderer::saveFrame(const std::string& path) const {
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(impl.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (!ok) log("cannot read the window's pixels: %s", SDL_GetError());
-    ok = ok && detail::saveSurface(shot, path, jpeg);
+    ok = ok && detail::saveSurface(shot, path, jpeg, alpha);
     SDL_FreeSurface(shot);
     return ok;
 }

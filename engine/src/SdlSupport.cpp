@@ -68,8 +68,38 @@ bool hasJpegExtension(const std::string& path) {
     return endsWith(".jpg") || endsWith(".jpeg");
 }
 
-bool saveSurface(SDL_Surface* surface, const std::string& fullPath, bool jpeg) {
+namespace {
+
+// An RGBA copy with every pixel opaque, over black when asked; null (logged) on failure.
+SDL_Surface* opaqueCopy(SDL_Surface* surface, bool overBlack) {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!copy) {
+        log("cannot copy a %dx%d picture to save: %s", surface->w, surface->h, SDL_GetError());
+        return nullptr;
+    }
+    for (int row = 0; row < copy->h; ++row) {
+        auto* pixel = static_cast<Uint8*>(copy->pixels) + row * copy->pitch;
+        for (int x = 0; x < copy->w; ++x, pixel += 4) {
+            if (overBlack && pixel[3] != 255) {
+                for (int c = 0; c < 3; ++c) pixel[c] = static_cast<Uint8>((pixel[c] * pixel[3] + 127) / 255);
+            }
+            pixel[3] = 255;
+        }
+    }
+    return copy;
+}
+
+}  // namespace
+
+bool saveSurface(SDL_Surface* surface, const std::string& fullPath, bool jpeg, SavedAlpha alpha) {
     if (!surface) return false;
+    if (alpha != SavedAlpha::Kept) {
+        SDL_Surface* copy = opaqueCopy(surface, alpha == SavedAlpha::OverBlack);
+        if (!copy) return false;
+        const bool ok = saveSurface(copy, fullPath, jpeg, SavedAlpha::Kept);
+        SDL_FreeSurface(copy);
+        return ok;
+    }
     ensureImageLibrary();
     int result = 0;
     if (jpeg) {

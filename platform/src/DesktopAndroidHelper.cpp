@@ -1,7 +1,10 @@
 // The desktop Java helper class.
 #include "platform/DesktopAndroidHelper.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <variant>
 
@@ -60,7 +63,28 @@ std::string meaningOf(int code) {
     return "unknown request";
 }
 
+// The version of a file as "<modification time in ns> <size>"; empty when it is not a regular file.
+std::string fileVersion(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    const long long ns = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return std::to_string(ns) + " " + std::to_string(static_cast<long long>(info.st_size));
+}
+
+std::string inFolder(const std::string& folder, const char* name) {
+    return (folder.empty() || folder.back() == '/') ? folder + name : folder + "/" + name;
+}
+
 }  // namespace
+
+bool DesktopAndroidHelper::remoteConfigChangedSinceAnswer(const std::string& folder) {
+    const std::string version = fileVersion(inFolder(folder, kRemoteConfigFile));
+    if (version.empty()) return false;
+    std::ifstream in(inFolder(folder, kAnsweredVersionFile), std::ios::binary);
+    std::string answered;
+    std::getline(in, answered);
+    return answered != version;
+}
 
 DesktopAndroidHelper::~DesktopAndroidHelper() { waitForAnswer(); }
 
@@ -152,9 +176,15 @@ void DesktopAndroidHelper::checkGameInfo() {
     std::lock_guard lock(m_answerMutex);
     if (m_answer.joinable()) m_answer.join();
     // The back end answers on a thread of its own, as it does on the phone.
-    m_answer = std::thread([path] {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    m_answer = std::thread([path, folder] {
+        const std::string version = fileVersion(path);
         std::optional<GameInfoRecord> record = GameInfoRecord::fromIniFile(path);
         if (!record) return;
+        if (!engine::FileUtils::getInstance()->writeStringToFile(version + "\n",
+                                                                 inFolder(folder, kAnsweredVersionFile))) {
+            engine::log("java: checkGameInfo: cannot note the version answered in %s", kAnsweredVersionFile);
+        }
         ResetGameInfoEntry receiver = resetGameInfoReceiver();
         if (!receiver) {
             engine::log("java: checkGameInfo: no receiver for the configuration record is linked");

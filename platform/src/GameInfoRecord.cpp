@@ -1,8 +1,13 @@
 // Reading the configuration record from its ini form.
 #include "platform/GameInfoRecord.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 
@@ -42,7 +47,10 @@ bool parseFlag(std::string_view text, bool& out) {
 
 GameInfoRecord GameInfoRecord::fromIni(const std::string& text) {
     GameInfoRecord record;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first key.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(std::string_view(text).starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                                                 : text);
     std::string raw;
     int number = 0;
     while (std::getline(lines, raw)) {
@@ -85,14 +93,45 @@ GameInfoRecord GameInfoRecord::fromIni(const std::string& text) {
 }
 
 std::optional<GameInfoRecord> GameInfoRecord::fromIniFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::log("cannot read %s", path.c_str());
+    // Opened without blocking, so that a FIFO or a device in its place cannot hold the reader; only a regular
+    // file of a bounded size is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        engine::log("cannot read %s: %s", path.c_str(), std::strerror(errno));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromIni(text.str());
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        engine::log("%s is not a regular file, ignored", path.c_str());
+        return std::nullopt;
+    }
+    if (info.st_size > static_cast<off_t>(kMaxFileBytes)) {
+        engine::log("%s has %lld bytes, more than the %zu a configuration record may have; ignored", path.c_str(),
+                    static_cast<long long>(info.st_size), kMaxFileBytes);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    while (text.size() <= kMaxFileBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            engine::log("cannot read %s: %s", path.c_str(), std::strerror(errno));
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (text.size() > kMaxFileBytes) {
+        engine::log("%s grew past the %zu bytes a configuration record may have; ignored", path.c_str(),
+                    kMaxFileBytes);
+        return std::nullopt;
+    }
+    return fromIni(text);
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Texture2D.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,6 +72,57 @@ TEST_F(HeadlessRun, RefusesABadCommandLineWithExitCodeTwo) {
     EXPECT_NE(output().find("unknown option '--no-such-option'"), std::string::npos) << output();
     EXPECT_EQ(host("--help"), 0);
     EXPECT_NE(output().find("--screenshot FILE"), std::string::npos);
+}
+
+// The screenshot holds what the player sees: every pixel fully opaque.
+TEST_F(HeadlessRun, SavesAnOpaqueScreenshot) {
+    fs::path shot = folder / "menu.png";
+    ASSERT_EQ(host("--headless --frames 100 --size 216x384 --data '" + (folder / "data").string() +
+                   "' --screenshot '" + shot.string() + "'"),
+              0)
+        << output();
+    engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(shot.string());
+    ASSERT_TRUE(picture && !picture->isPlaceholder());
+    int translucent = 0;
+    for (int y = 0; y < picture->getPixelsHigh(); ++y) {
+        for (int x = 0; x < picture->getPixelsWide(); ++x) translucent += picture->getPixel(x, y).a != 255 ? 1 : 0;
+    }
+    EXPECT_EQ(translucent, 0);
+}
+
+TEST_F(HeadlessRun, RefusesAScreenshotTargetItCannotWriteBeforeTheFirstFrame) {
+    fs::create_directories(folder / "a-folder.png");
+    for (const std::string& target :
+         {(folder / "no-such-folder" / "shot.png").string(), (folder / "a-folder.png").string()}) {
+        EXPECT_EQ(host("--headless --frames 30 --data '" + (folder / "data").string() + "' --screenshot '" + target +
+                       "'"),
+                  2)
+            << target;
+        EXPECT_NE(output().find("cannot write the screenshot"), std::string::npos) << output();
+        EXPECT_EQ(output().find("host:"), std::string::npos) << output();  // nothing started
+    }
+}
+
+// The game asks for the configuration once a day; an edit to the file since the last answer is asked for again
+// at the next start, an unchanged file is not.
+TEST_F(HeadlessRun, AnEditedConfigurationIsAskedForAgainAtTheNextStart) {
+    const fs::path data = folder / "data";
+    fs::create_directories(data);
+    const std::string run = "--headless --frames 100 --size 108x192 --data '" + data.string() + "'";
+    std::ofstream(data / "remote-config.ini") << "ad_turn = 4\n";
+    ASSERT_EQ(host(run), 0) << output();
+    EXPECT_NE(output().find("checkGameInfo answers: turn 4"), std::string::npos) << output();
+
+    ASSERT_EQ(host(run), 0) << output();
+    EXPECT_EQ(output().find("checkGameInfo answers"), std::string::npos) << output();  // asked today already
+
+    std::ofstream(data / "remote-config.ini") << "ad_turn = 6\n# edited\n";
+    ASSERT_EQ(host(run), 0) << output();
+    EXPECT_NE(output().find("changed since the back end last answered"), std::string::npos) << output();
+    EXPECT_NE(output().find("checkGameInfo answers: turn 6"), std::string::npos) << output();
+
+    ASSERT_EQ(host(run), 0) << output();
+    EXPECT_EQ(output().find("checkGameInfo answers"), std::string::npos) << output();
 }
 
 }  // namespace

@@ -270,6 +270,43 @@ TEST_F(NodeKindsTest, RenderTextureSavesPngWithAlphaAndJpegWithout) {
     sprite->visit();
 }
 
+// A screenshot and a share capture are the pixels the player sees: fully opaque, translucent layers laid over
+// the black of the screen, not their straight colours.
+TEST_F(NodeKindsTest, ScreenshotAndJpegCaptureHoldTheScreensPixels) {
+    LayerColor* ground = LayerColor::create(Color4B(218, 208, 113, 160), 64, 32);
+    m_scene->addChild(ground);
+    Sprite* sprite = picture("half.png", 16, 16, {{Rect(0, 0, 16, 16), kBlue}});
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setPosition(Vec2(8, 40));
+    sprite->setOpacity(100);
+    m_scene->addChild(sprite);
+    m_stage->step(1);
+
+    ASSERT_TRUE(m_renderer->saveFrame(folder() + "screen.png", /*opaque=*/true));
+    Texture2D* shot = TextureCache::getInstance()->addImage(folder() + "screen.png");
+    for (int y = 0; y < 64; y += 3) {
+        for (int x = 0; x < 64; x += 3) {
+            Color4B seen = m_renderer->readPixel(x, y);
+            seen.a = 255;
+            ASSERT_EQ(shot->getPixel(x, y), seen) << x << ", " << y;
+        }
+    }
+
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->beginWithClear(0, 0, 0, 0);
+    m_scene->visit();
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile("share.jpg", RenderTexture::Format::JPEG));
+    Texture2D* share = TextureCache::getInstance()->addImage(folder() + "share.jpg");
+    // Inside flat areas, so that the JPEG's own loss stays small.
+    for (Vec2 at : {Vec2(32, 50), Vec2(4, 60), Vec2(12, 20), Vec2(50, 10)}) {
+        Color4B seen = m_renderer->readPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        seen.a = 255;
+        EXPECT_PRED3(pixelcheck::near, share->getPixel(static_cast<int>(at.x), static_cast<int>(at.y)), seen, 6)
+            << at.x << ", " << at.y;
+    }
+}
+
 namespace {
 
 struct ScrollCounter : ScrollViewDelegate {

@@ -1,6 +1,7 @@
 // The desktop Java side: the configuration answer from remote-config.ini, multi-touch, quitting, sharing
 // into the writable folder, and the store targets it agrees to open.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <condition_variable>
 #include <filesystem>
@@ -234,6 +235,33 @@ TEST(GameInfoRecord, ReadsTheIniFormAndKeepsDefaultsForWhatIsMissingOrBad) {
     EXPECT_FALSE(record.adpushForce);
     EXPECT_EQ(lines.size(), 5u);  // twelve, the overflow, colour, the line without '=', maybe
     EXPECT_FALSE(platform::GameInfoRecord::fromIniFile("/nowhere/remote-config.ini").has_value());
+}
+
+// What a hand-edited file can hold: a byte-order mark from the editor is not part of the first key; a folder,
+// a FIFO (which would block a plain read for ever) or an oversized file is refused with a log line.
+TEST(GameInfoRecord, ReadsOnlyARegularFileOfBoundedSizeAndSkipsAByteOrderMark) {
+    testkit::Stage stage;
+    const std::filesystem::path folder = stage.writableFolder();
+    std::vector<std::string> lines;
+    auto old = engine::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+
+    std::ofstream(folder / "bom.ini") << "\xEF\xBB\xBF" "ad_turn = 3\nrating_turn = 9\n";
+    auto record = platform::GameInfoRecord::fromIniFile((folder / "bom.ini").string());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->adShowTurn, 3);
+    EXPECT_EQ(record->commentTurn, 9);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+
+    std::filesystem::create_directory(folder / "folder.ini");
+    ASSERT_EQ(::mkfifo((folder / "fifo.ini").c_str(), 0600), 0);
+    std::ofstream(folder / "big.ini") << "notice = " << std::string(platform::GameInfoRecord::kMaxFileBytes, 'x');
+    for (const char* name : {"folder.ini", "fifo.ini", "big.ini"}) {
+        lines.clear();
+        EXPECT_FALSE(platform::GameInfoRecord::fromIniFile((folder / name).string()).has_value()) << name;
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+    }
+    engine::setLogSink(old);
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ public:
     // Clears, visits the scene (z order, visibility, opacity and colour) and presents.
     void render(Scene* scene) override;
     // Saves the last rendered frame as PNG or JPEG (by the file's extension).
-    bool saveFrame(const std::string& path) const;
+    // `opaque`: every pixel saved fully opaque, as the screen shows it (a screenshot); otherwise the alpha
+    // drawn is kept (a picture drawn on transparent black).
+    bool saveFrame(const std::string& path, bool opaque = false) const;
     // Pixel size of the target.
     int width() const;
     int height() const;

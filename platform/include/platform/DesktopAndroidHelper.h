@@ -16,6 +16,12 @@ public:
     static constexpr const char* kRemoteConfigFile = "remote-config.ini";
     static constexpr const char* kSharedFolder = "shared";
     static constexpr const char* kSharedTextFile = "share.txt";
+    // Beside it: the version (modification time and size) of the record the back end last answered with.
+    static constexpr const char* kAnsweredVersionFile = "remote-config.answered";
+
+    // True when the folder's remote-config.ini is not the version last answered with (edited since, or never
+    // answered): the host then lets the game ask again, though it already asked today.
+    static bool remoteConfigChangedSinceAnswer(const std::string& folder);
 
     DesktopAndroidHelper() = default;
     // Waits for a configuration answer still on its way.

@@ -1,6 +1,7 @@
 // The configuration record the cloud back end sends once a day, and its desktop form: a small ini file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,11 @@ struct GameInfoRecord {
     // interstitial_weights, notice and force_ads; '#' and ';' start comments. A missing key keeps its
     // default; a bad line or value is logged and keeps it too.
     static GameInfoRecord fromIni(const std::string& text);
-    // Null (logged) when the file cannot be read.
+    // The largest file read as a record: far above any real one (a few hundred bytes).
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+    // Null (logged) when the file cannot be read, is not a regular file (a folder, a FIFO) or is larger than
+    // kMaxFileBytes.
     static std::optional<GameInfoRecord> fromIniFile(const std::string& path);
 };
 
