@@ -129,7 +129,7 @@ void NCEnemyGroup::startTurn() {
 void NCEnemyGroup::update(float) {
     NCGameBase* base = half();
     NoCrashGameLayer* game = NoCrashGameLayer::shareNoCrashGameLayer();
-    if (!base || !game || game->isGameOver()) return;
+    if (!base || !game) return;
     NCRunner* runner = base->getRunner();
     const engine::Rect runnerBox = runner->getWorldBoundBox();
     for (NCEnemy* enemy : m_enemies) {

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr engine::Color3B kScoreColour{65, 59, 71};
-constexpr float kScoreFontSize = 60;
-constexpr float kScoreTopOffset = 90;
 constexpr float kGuideFontSize = 60;
 constexpr float kGameOverWait = 0.5f;
 constexpr float kGameOverDelay = 0;
@@ -45,13 +42,10 @@ bool NoCrashGameLayer::init() {
     addChild(m_leftHalf);
     addChild(m_rightHalf);
 
-    m_gameScoreNode = ScoreNode::create();
-    if (!m_gameScoreNode) return false;
-    addChild(m_gameScoreNode);
-    m_gameScoreNode->setColor(kScoreColour);
-    m_gameScoreNode->setFontSize(kScoreFontSize);
-    m_gameScoreNode->setPosition(engine::Vec2(win.width / 2, win.height - kScoreTopOffset));
-    m_gameScoreNode->setSoundId(EFFECT_SCORE);
+    // The kit's standard score node (dark grey, size 60, 90 below the top), with the score sound.
+    addScoreNode();
+    if (!m_scoreNode) return false;
+    m_scoreNode->setSoundId(EFFECT_SCORE);
 
     addGuide(engine::Vec2(win.width / 2, win.height / 2), kGuideFontSize);
     return true;
@@ -109,7 +103,7 @@ void NoCrashGameLayer::gameover() {
     if (m_over) return;
     m_over = true;
     freezeHalves();
-    GlobalData::getInstance()->m_lastScore = m_gameScoreNode->getCurrentScore();
+    GlobalData::getInstance()->m_lastScore = m_scoreNode->getCurrentScore();
     scheduleOnce(
         [this](float) {
             unscheduleAllCallbacks();

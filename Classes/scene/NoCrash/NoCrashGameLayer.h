@@ -28,7 +28,7 @@ public:
     // Freezes both halves and, half a second later, goes to the game-over screen. A game ends once.
     void gameover();
 
-    ScoreNode* getScoreNode() const { return m_gameScoreNode; }
+    ScoreNode* getScoreNode() const { return m_scoreNode; }
     NCGameBase* getLeftHalf() const { return m_leftHalf; }
     NCGameBase* getRightHalf() const { return m_rightHalf; }
     bool isStarted() const { return m_started; }
@@ -40,7 +40,6 @@ private:
     void freezeHalves();
 
     // Children of this layer; the tree owns them.
-    ScoreNode* m_gameScoreNode = nullptr;
     NCGameBase* m_leftHalf = nullptr;
     NCGameBase* m_rightHalf = nullptr;
     bool m_started = false;
