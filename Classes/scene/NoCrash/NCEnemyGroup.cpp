@@ -69,10 +69,8 @@ void NCEnemyGroup::adjustCarQueue(int) {
             layout = {{{0, sides[0]}, {kTightGap, sides[0]}, {2 * kTightGap, sides[0]}, {3 * kTightGap, sides[0]}}};
             break;
         case 2:  // one, then a tight three half a window behind it
-            layout = {{{0, sides[0]},
-                       {h / 2, sides[1]},
-                       {h / 2 + kTightGap, sides[1]},
-                       {h / 2 + 2 * kTightGap, sides[1]}}};
+            layout = {
+                {{0, sides[0]}, {h / 2, sides[1]}, {h / 2 + kTightGap, sides[1]}, {h / 2 + 2 * kTightGap, sides[1]}}};
             break;
         case 3:  // two spread, then a pair at the end
             layout = {{{0, sides[0]},
@@ -119,8 +117,7 @@ void NCEnemyGroup::startTurn() {
         flipGroups(0);
     }
     refreshGroups(0, false);
-    m_column->setPosition(
-        engine::Vec2(win.width / 4, even ? -kStartBeyondEdge : win.height + kStartBeyondEdge));
+    m_column->setPosition(engine::Vec2(win.width / 4, even ? -kStartBeyondEdge : win.height + kStartBeyondEdge));
     m_column->runAction(engine::Sequence::create(
         {engine::MoveBy::create(t, engine::Vec2(0, -distance)), engine::CallFunc::create([this] { startTurn(); })}));
     if (NCGameBase* base = half()) base->getRunner()->go(t);

@@ -112,7 +112,8 @@ TEST_F(NoCrashGame, TheFirstTurnSendsATightColumnFromTheTopWhileTheRunnerClimbs)
         EXPECT_EQ(group(index)->getColumn()->getPosition(), engine::Vec2(kPole, kH + 100));
         for (int i = 0; i < NCEnemyGroup::kEnemyCount; ++i) {
             EXPECT_EQ(enemy(index, i)->getUp(), side);
-            EXPECT_EQ(enemy(index, i)->getPosition(), engine::Vec2(side ? 50.0f : -50.0f, 100.0f * static_cast<float>(i)));
+            EXPECT_EQ(enemy(index, i)->getPosition(),
+                      engine::Vec2(side ? 50.0f : -50.0f, 100.0f * static_cast<float>(i)));
         }
         // The first tap changes no side; the runner climbs from the bottom on the right.
         EXPECT_TRUE(runner(index)->getUp());
@@ -143,12 +144,12 @@ TEST_F(NoCrashGame, TurnsAlternateDirectionsAndLayTheColumnOutByTheTurnCount) {
         for (int index : {kLeft, kRight}) {
             SCOPED_TRACE(index);
             EXPECT_EQ(group(index)->getColumn()->getPosition(), engine::Vec2(kPole, odd ? kH + 100 : -100));
-            for (int i = 0; i < 4; ++i) {
-                const auto drawAt = static_cast<std::size_t>((count - 1) * 8 + index * 4 + drawOf[static_cast<std::size_t>(i)]);
-                const bool up = draws[drawAt] == kRightSide;
-                EXPECT_EQ(enemy(index, i)->getUp(), up);
-                EXPECT_FLOAT_EQ(enemy(index, i)->getPositionX(), up ? 50 : -50);
-                EXPECT_FLOAT_EQ(enemy(index, i)->getPositionY(), odd ? ys[static_cast<std::size_t>(i)] : -ys[static_cast<std::size_t>(i)]);
+            for (std::size_t i = 0; i < 4; ++i) {
+                NCEnemy* e = enemy(index, static_cast<int>(i));
+                const bool up = draws[static_cast<std::size_t>((count - 1) * 8 + index * 4 + drawOf[i])] == kRightSide;
+                EXPECT_EQ(e->getUp(), up);
+                EXPECT_FLOAT_EQ(e->getPositionX(), up ? 50 : -50);
+                EXPECT_FLOAT_EQ(e->getPositionY(), odd ? ys[i] : -ys[i]);
             }
             // Odd turns climb while the column comes down, even ones descend while it comes up.
             EXPECT_EQ(runner(index)->isClimbing(), odd);
@@ -210,7 +211,8 @@ TEST_F(NoCrashGame, AGameOverActsOnceForEveryCollisionOfTheFrameInBothHalves) {
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 1);
     // Both halves stop where they are.
     const engine::Vec2 runners[2] = {runner(kLeft)->getPosition(), runner(kRight)->getPosition()};
-    const engine::Vec2 columns[2] = {group(kLeft)->getColumn()->getPosition(), group(kRight)->getColumn()->getPosition()};
+    const engine::Vec2 columns[2] = {group(kLeft)->getColumn()->getPosition(),
+                                     group(kRight)->getColumn()->getPosition()};
     const float spin = enemy(kLeft, 1)->getRotation();
     stage.step(20);
     for (int index : {kLeft, kRight}) {
@@ -272,7 +274,7 @@ TEST_F(NoCrashGame, FromTheSixthTurnTheColumnSweepsAtAbout1053) {
         int turn;
         float speed;
     };
-    const std::vector<Case> cases{{1, 800},      {5, 800},      {6, 1052.982f}, {9, 1052.982f},
+    const std::vector<Case> cases{{1, 800},        {5, 800},        {6, 1052.982f}, {9, 1052.982f},
                                   {10, 1157.771f}, {41, 1558.947f}, {42, 1600},     {43, 1600}};
     start(clearTurns(44));
     for (const Case& c : cases) {

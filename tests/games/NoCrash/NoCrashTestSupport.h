@@ -49,7 +49,9 @@ inline int countEffects(const testkit::Stage& stage, const std::string& file) {
 
 // Side draws for `turns` turns of both halves, left half first in each turn, all on the left of the pole:
 // the runners, on the right, meet nothing.
-inline std::vector<long> clearTurns(int turns) { return std::vector<long>(static_cast<std::size_t>(8 * turns), kLeftSide); }
+inline std::vector<long> clearTurns(int turns) {
+    return std::vector<long>(static_cast<std::size_t>(8 * turns), kLeftSide);
+}
 
 // Side draws from a fixed pattern that puts obstacles on both sides of the poles.
 inline std::vector<long> mixedTurns(int turns) {
