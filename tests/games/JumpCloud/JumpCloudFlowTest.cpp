@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameInfoManager.h"
 #include "JumpCloudTestSupport.h"
+#include "PauseAndResume.h"
 #include "UserData.h"
-#include "scene/GameLayerBase.h"
 #include "scene/GameOverLayer.h"
-#include "scene/PauseLayer.h"
 
 using namespace jumpcloudtest;
 
@@ -152,15 +150,6 @@ TEST_F(JumpCloudFlow, TheSameScriptPlaysTheSameGame) {
     EXPECT_EQ(first, second);
 }
 
-void pauseAndResume(testkit::Stage& stage) {
-    GameLayerBase::pauseGame();
-    stage.step(3);
-    PauseLayer* pause = stage.find<PauseLayer>();
-    ASSERT_NE(pause, nullptr);
-    pause->resumeGame();
-    pause->removeFromParent();
-}
-
 TEST_F(JumpCloudFlow, AResumeAfterTheEndRevivesNothing) {
     start();
     climbToFirstCloud();
@@ -173,7 +162,7 @@ TEST_F(JumpCloudFlow, AResumeAfterTheEndRevivesNothing) {
     stage.runFor(1.0f);
     ASSERT_TRUE(layer()->isOver());
     // The switch is pending; the game is paused and resumed meanwhile, and touched.
-    pauseAndResume(stage);
+    testkit::pauseAndResume(stage);
     const engine::Vec2 there = jumper()->getPosition();
     const int jumps = countEffect(stage, "gl_jump");
     layer()->getPowerNode()->setCanTouch(true);
@@ -192,7 +181,7 @@ TEST_F(JumpCloudFlow, ATouchHeldThroughAPauseIsNotHeldAfterTheResume) {
     freeze(cloud(0), 100);
     stage.touchDown(0, kW * 3 / 4, kH / 2);
     ASSERT_EQ(countEffect(stage, "gl_jump"), 1);
-    pauseAndResume(stage);
+    testkit::pauseAndResume(stage);
     stage.touchMove(0, kW / 4, kH / 2);
     stage.touchUp(0, kW / 4, kH / 2);
     // The jump goes on, lands back on the ground, and the next tap is heard once.
