@@ -1,6 +1,7 @@
 // The sky of the jump cloud game.
 #include "scene/JumpCloud/JCSky.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "engine/ActionInstant.h"
@@ -60,7 +61,7 @@ bool JCSky::init() {
 
 void JCSky::resetCloud(JCCloud* cloud) {
     const engine::Size win = windowSize();
-    const auto x = static_cast<float>(kEdgeMargin + engine::random::lrand48() % static_cast<long>(win.width - 200));
+    const auto x = static_cast<float>(kEdgeMargin + engine::random::lrand48() % static_cast<long>(win.width - 2 * kEdgeMargin));
     float y = groundY() + kCloudSpacing;
     float speed = drawSpeed();
     if (m_lastCloud) {

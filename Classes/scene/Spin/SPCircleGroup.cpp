@@ -2,6 +2,8 @@
 #include "scene/Spin/SPCircleGroup.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Random.h"

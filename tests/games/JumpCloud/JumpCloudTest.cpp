@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "JumpCloudTestSupport.h"
 #include "Notifications.h"
+#include "engine/NotificationCenter.h"
 #include "scene/GuideNode.h"
 
 using namespace jumpcloudtest;
@@ -142,7 +144,11 @@ TEST_P(JumpCloudReach, TheCloudsVelocityAddsToTheReachAndNoCloudJumpIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(AgainstAndWith, JumpCloudReach,
                          ::testing::Values(Reach{-299, true, 51}, Reach{299, false, 51}, Reach{299, true, 649},
-                                           Reach{-299, false, 649}));
+                                           Reach{-299, false, 649}),
+                         [](const ::testing::TestParamInfo<Reach>& info) {
+                             return std::string(info.param.reach < 100 ? "Against" : "With") +
+                                    (info.param.right ? "Right" : "Left");
+                         });
 
 TEST_F(JumpCloudGame, ALongJumpFromACloudCoversItsReachInASecond) {
     start();
@@ -182,10 +188,17 @@ TEST_F(JumpCloudGame, OnlyTheMiddle85PercentOfACloudTakesALanding) {
 
 TEST_F(JumpCloudGame, ALandingOnTheNextCloudScoresScrollsAndRides) {
     start();
+    int guideRemovals = 0;
+    engine::NotificationCenter::getInstance()->addObserver(
+        &guideRemovals, [&guideRemovals](engine::Ref*) { ++guideRemovals; }, kEventRemoveGuide);
     freeze(cloud(0), kW / 2 + kClimbShare * JCJumper::kJumpReach);
     jump(true);
+    EXPECT_EQ(guideRemovals, 1);
     for (int frame = 0; frame < 120 && jumper()->getJumping(); ++frame) stage.step(1);
     ASSERT_FALSE(jumper()->getJumping());
+    // Every landing on the next cloud asks for the guide to go, gone or not.
+    EXPECT_EQ(guideRemovals, 2);
+    engine::NotificationCenter::getInstance()->removeAllObservers(&guideRemovals);
     EXPECT_EQ(score(), 1);
     EXPECT_EQ(countEffect(stage, "gl_score"), 1);
     EXPECT_EQ(sky()->getCurCloudIndex(), 0);
