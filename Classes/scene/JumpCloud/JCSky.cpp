@@ -61,7 +61,8 @@ bool JCSky::init() {
 
 void JCSky::resetCloud(JCCloud* cloud) {
     const engine::Size win = windowSize();
-    const auto x = static_cast<float>(kEdgeMargin + engine::random::lrand48() % static_cast<long>(win.width - 2 * kEdgeMargin));
+    const auto span = static_cast<long>(win.width - 2 * kEdgeMargin);
+    const auto x = static_cast<float>(kEdgeMargin + engine::random::lrand48() % span);
     float y = groundY() + kCloudSpacing;
     float speed = drawSpeed();
     if (m_lastCloud) {
