@@ -159,9 +159,11 @@ TEST_F(JumpCloudFlow, AResumeAfterTheEndRevivesNothing) {
     jump(true);
     for (int frame = 0; frame < 60 && countEffect(stage, "gl_hit") == 0; ++frame) stage.step(1);
     ASSERT_EQ(countEffect(stage, "gl_hit"), 1);
-    stage.runFor(1.0f);
+    // The fall of about 500 takes about 0.5 s; then the switch is pending for 0.5 s, and the game is paused,
+    // resumed and touched meanwhile.
+    stage.runFor(0.75f);
     ASSERT_TRUE(layer()->isOver());
-    // The switch is pending; the game is paused and resumed meanwhile, and touched.
+    ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
     testkit::pauseAndResume(stage);
     const engine::Vec2 there = jumper()->getPosition();
     const int jumps = countEffect(stage, "gl_jump");
