@@ -1,0 +1,107 @@
+// Shared set-up of the jump cloud tests: the game at its row (position 28) on a 1080 x 1920 window (W = 1080,
+// H = 1920, ground g = 420, figure standing at 460) through the scene flow's factory seam, with the clouds'
+// draws scripted, and ways to freeze, place and watch the clouds and the figure.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GlobalData.h"
+#include "SceneManager.h"
+#include "Stage.h"
+#include "engine/Random.h"
+#include "scene/JumpCloud/JCCloud.h"
+#include "scene/JumpCloud/JCJumper.h"
+#include "scene/JumpCloud/JCPowerNode.h"
+#include "scene/JumpCloud/JCSky.h"
+#include "scene/JumpCloud/JumpCloudGameLayer.h"
+#include "scene/ScoreNode.h"
+
+namespace jumpcloudtest {
+
+// The row named "Jump Cloud" (type 5), which the scene flow plays with the layer of type 1.
+inline constexpr int kPosition = 28;
+inline constexpr int kLayerType = 1;
+inline constexpr float kW = 1080;
+inline constexpr float kH = 1920;
+inline constexpr float kGround = (kH - kW) / 2;
+inline constexpr float kStand = kGround + 40;
+// Where a jump of reach r comes down through a height 300 above its start: 0.7887 r along, after 0.7887 s.
+inline constexpr float kClimbShare = 0.78867513f;
+
+struct CloudDraw {
+    int x = 540;       // 100 to W - 101
+    int speed = 200;   // 200 to 299
+    int width = 150;   // 150 to 199
+    bool left = false; // the glide starts leftwards
+};
+
+// The four draws of one placed cloud, in the order the sky takes them.
+inline std::vector<long> draws(const CloudDraw& cloud) {
+    return {cloud.x - 100, cloud.speed - 200, cloud.width - 150, cloud.left ? 1 : 0};
+}
+
+// Clouds at x = 540, 150 wide, speeds 200 and 299 by turns (so no redraw), starting rightwards, for as many
+// placements as `count`.
+inline std::vector<long> plainClouds(int count) {
+    std::vector<long> all;
+    for (int i = 0; i < count; ++i) {
+        const auto one = draws(CloudDraw{.speed = i % 2 == 0 ? 200 : 299});
+        all.insert(all.end(), one.begin(), one.end());
+    }
+    return all;
+}
+
+inline int countEffect(const testkit::Stage& stage, const std::string& file) {
+    int n = 0;
+    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file.find(file) != std::string::npos;
+    return n;
+}
+
+class JumpCloudGame : public ::testing::Test {
+protected:
+    testkit::Stage stage{testkit::Stage::Options{.width = 1080, .height = 1920}};
+
+    void SetUp() override { stage.launch(); }
+
+    // The game with these draws for its clouds, on stage after one frame.
+    void start(const std::vector<long>& cloudDraws = plainClouds(40)) {
+        SceneManager::getInstance()->setGameLayer(kLayerType, [cloudDraws]() -> engine::Layer* {
+            engine::random::script(cloudDraws);
+            return JumpCloudGameLayer::create();
+        });
+        GlobalData::getInstance()->m_curPosition = kPosition;
+        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
+        stage.step(1);
+    }
+
+    static JumpCloudGameLayer* layer() { return JumpCloudGameLayer::shareJumpCloudGameLayer(); }
+    static JCSky* sky() { return layer()->getSky(); }
+    static JCJumper* jumper() { return layer()->getJumper(); }
+    static JCCloud* cloud(int i) { return sky()->getCloud(i); }
+    static int score() { return layer()->getScoreNode()->getCurrentScore(); }
+    static float worldX(const JCCloud* c) { return c->getParent()->convertToWorldSpace(c->getPosition()).x; }
+
+    // Stops the cloud's glide and puts it at world x, its velocity kept for the reach.
+    static void freeze(JCCloud* c, float x) {
+        c->stopActionByTag(JCCloud::kGlideTag);
+        c->setPositionX(x);
+    }
+    // Touches the right or the left half.
+    void jump(bool right) { stage.tap(right ? kW * 3 / 4 : kW / 4, kH / 2); }
+
+    // From the ground at x = 540: cloud 0 frozen under the landing point of a right jump; the figure lands,
+    // scores and the scroll ends. Afterwards the figure stands on cloud 0 at 460.
+    void climbToFirstCloud() {
+        freeze(cloud(0), kW / 2 + kClimbShare * JCJumper::kJumpReach);
+        jump(true);
+        stage.runFor(1.5f);
+        ASSERT_EQ(score(), 1);
+        ASSERT_EQ(sky()->getCurCloudIndex(), 0);
+        ASSERT_TRUE(layer()->getPowerNode()->getCanTouch());
+    }
+};
+
+}  // namespace jumpcloudtest
