@@ -11,13 +11,7 @@ namespace {
 
 constexpr double kRate = kEffectRate;
 
-// Renders `seconds` of sound from a function of the time in seconds.
-Samples render(double seconds, const std::function<double(double)>& at) {
-    auto n = static_cast<std::size_t>(std::lround(seconds * kRate));
-    Samples s(n);
-    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<float>(at(static_cast<double>(i) / kRate));
-    return s;
-}
+Samples render(double seconds, const std::function<double(double)>& at) { return sounds::render(seconds, kRate, at); }
 
 // An oscillator whose frequency may change every sample: keeps its phase continuous.
 class Voice {

@@ -26,8 +26,7 @@ void appendPage(Bytes& out, const ogg_page& page) {
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-}  // namespace
-
+// Mono 16-bit samples, rounded and clamped (the synthesis leaves headroom, so clamping never bites).
 std::vector<int16_t> toPcm16(const Samples& samples) {
     std::vector<int16_t> pcm(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -36,6 +35,8 @@ std::vector<int16_t> toPcm16(const Samples& samples) {
     }
     return pcm;
 }
+
+}  // namespace
 
 std::optional<Bytes> encodeMp3(const Samples& samples, int rate, std::string& why) {
     std::unique_ptr<lame_global_flags, LameDeleter> lame(lame_init());

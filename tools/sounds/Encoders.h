@@ -12,9 +12,6 @@ namespace sounds {
 
 using Bytes = std::vector<unsigned char>;
 
-// Mono 16-bit samples, rounded and clamped (the synthesis leaves headroom, so clamping never bites).
-std::vector<int16_t> toPcm16(const Samples& samples);
-
 // A constant-bit-rate mono MP3 with LAME's "Info" frame (the decoder trims the encoder's delay by it) and no
 // ID3 tag: nothing in it depends on the time or the machine. Empty with the reason in `why` on failure.
 std::optional<Bytes> encodeMp3(const Samples& samples, int rate, std::string& why);

@@ -59,15 +59,16 @@ double adsr(double t, double length, double attack, double decay, double sustain
     return held(length) * (1.0 - (t - length) / release);
 }
 
-double linear(double t, double length, double from, double to) {
-    if (length <= 0.0) return to;
-    double u = std::clamp(t / length, 0.0, 1.0);
-    return from + (to - from) * u;
-}
-
 double glide(double t, double length, double from, double to) {
     double u = std::clamp(t / length, 0.0, 1.0);
     return from * std::pow(to / from, u);
+}
+
+Samples render(double seconds, double rate, const std::function<double(double)>& at) {
+    auto n = static_cast<std::size_t>(std::lround(seconds * rate));
+    Samples s(n);
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<float>(at(static_cast<double>(i) / rate));
+    return s;
 }
 
 void mixInto(Samples& out, const Samples& sound, std::size_t start, double gain, bool wrap) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sounds {
@@ -45,10 +46,12 @@ private:
 // Envelopes of time t in seconds, 0 outside the sound.
 double percussive(double t, double attack, double decay);                 // fast rise, exponential fall
 double adsr(double t, double length, double attack, double decay, double sustain, double release);
-double linear(double t, double length, double from, double to);           // a ramp over the length
 
 // A sweep that starts at `from` and glides exponentially to `to` over `length` seconds.
 double glide(double t, double length, double from, double to);
+
+// Renders `seconds` of sound at `rate` from a function of the time in seconds.
+Samples render(double seconds, double rate, const std::function<double(double)>& at);
 
 // Mixing into a buffer; a sound that runs past the end of a looping buffer wraps round to its start.
 void mixInto(Samples& out, const Samples& sound, std::size_t start, double gain, bool wrap);

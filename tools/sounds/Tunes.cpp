@@ -57,12 +57,7 @@ struct Key {
     }
 };
 
-Samples renderNote(double seconds, const std::function<double(double)>& at) {
-    auto n = static_cast<std::size_t>(std::lround(seconds * kRate));
-    Samples s(n);
-    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<float>(at(static_cast<double>(i) / kRate));
-    return s;
-}
+Samples renderNote(double seconds, const std::function<double(double)>& at) { return render(seconds, kRate, at); }
 
 Samples leadNote(Wave shape, double f, double length) {
     StateVariableFilter soften;
