@@ -224,8 +224,8 @@ TEST_F(GameSounds, StoredChecksumsShowAnUnintendedChange) {
     // (their arithmetic is in the bytes too), put the new values printed below here.
     const std::map<std::string, uint64_t> expected = {
         {"button.mp3", 0x73e3e9e8292adcedull},       {"gl_kick.mp3", 0x675d8b22601d5976ull},
-        {"gl_newrecord.mp3", 0xfb7122ca3107cb1dull}, {"menu.ogg", 0xdabee93127e6803eull},
-        {"bgm_4.ogg", 0x24ccea08af540fe1ull},
+        {"gl_newrecord.mp3", 0xfb7122ca3107cb1dull}, {"menu.ogg", 0x5e92320fa514de85ull},
+        {"bgm_4.ogg", 0x80dd6926fcc14593ull},
     };
     for (const auto& [name, sum] : expected) {
         std::string path = pathOf(name);

@@ -40,9 +40,9 @@ struct TuneSpec {
 // One mood for the menu, five for the games.
 constexpr TuneSpec kTunes[] = {
     {"menu.ogg", 100, 72, false, {0, 5, 3, 4}, Wave::Triangle, Wave::Sine, Drums::Soft, 101},
-    {"bgm_1.ogg", 132, 79, false, {0, 4, 5, 3}, Wave::Square, Wave::Triangle, Drums::Backbeat, 211},
+    {"bgm_1.ogg", 132, 67, false, {0, 4, 5, 3}, Wave::Square, Wave::Triangle, Drums::Backbeat, 211},
     {"bgm_2.ogg", 140, 69, true, {0, 5, 6, 4}, Wave::Saw, Wave::Triangle, Drums::Driving, 307},
-    {"bgm_3.ogg", 120, 77, false, {0, 3, 1, 4}, Wave::Square, Wave::Sine, Drums::Backbeat, 401},
+    {"bgm_3.ogg", 120, 65, false, {0, 3, 1, 4}, Wave::Square, Wave::Sine, Drums::Backbeat, 401},
     {"bgm_4.ogg", 152, 74, true, {0, 6, 5, 4}, Wave::Saw, Wave::Saw, Drums::Driving, 503},
     {"bgm_5.ogg", 90, 75, false, {0, 3, 5, 4}, Wave::Sine, Wave::Triangle, Drums::None, 601},
 };
@@ -130,8 +130,35 @@ struct MelodyNote {
     int degree;
 };
 
-// A seeded walk: chord tones on the beats, steps through the scale between them.
+// The melody's range in scale degrees from the tonic, a little over an octave.
+constexpr int kLowest = -2;
+constexpr int kHighest = 9;
+
+bool inChord(int degree, int chord) {
+    int fromRoot = ((degree - chord) % 7 + 7) % 7;
+    return fromRoot == 0 || fromRoot == 2 || fromRoot == 4;
+}
+
+// The chord tone (root, third or fifth, in any octave of the range) nearest the target; `avoid` is passed
+// over when another is as good as one step further.
+int nearestChordTone(int target, int chord, int avoid) {
+    int best = kLowest - 100;
+    int bestCost = 1 << 20;
+    for (int d = kLowest; d <= kHighest; ++d) {
+        if (!inChord(d, chord)) continue;
+        int cost = 2 * std::abs(d - target) + (d == avoid ? 3 : 0);
+        if (cost < bestCost) {
+            best = d;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+// A seeded walk: chord tones on the beats, steps through the scale between them, drawn back towards the
+// middle of the range so it neither sticks at an edge nor repeats one note for long.
 std::vector<MelodyNote> melody(const TuneSpec& spec) {
+    constexpr int kMiddle = (kLowest + kHighest) / 2;
     Noise pick(spec.seed);
     std::vector<MelodyNote> phrase;  // the first four bars; the second four answer them
     int degree = 4;
@@ -141,19 +168,14 @@ std::vector<MelodyNote> melody(const TuneSpec& spec) {
         for (std::size_t k = 0; k < rhythm.steps.size() && rhythm.steps[k] >= 0; ++k) {
             int step = rhythm.steps[k];
             if (step % 2 == 0) {
-                // The chord tone (root, third or fifth, in any octave) nearest a small leap away.
-                int target = degree + static_cast<int>(pick.below(5)) - 2;
-                int best = chord;
-                for (int d = chord - 7; d <= chord + 14; ++d) {
-                    int inChord = ((d - chord) % 7 + 7) % 7;
-                    if (inChord % 2 != 0 || inChord == 6) continue;
-                    if (std::abs(d - target) < std::abs(best - target)) best = d;
-                }
-                degree = best;
+                int pull = degree > kMiddle + 2 ? -1 : degree < kMiddle - 2 ? 1 : 0;
+                int target = degree + static_cast<int>(pick.below(5)) - 2 + pull;
+                degree = nearestChordTone(target, chord, degree);
             } else {
-                degree += pick.below(2) == 0 ? -1 : 1;
+                int direction = pick.below(2) == 0 ? -1 : 1;
+                if (degree + direction < kLowest || degree + direction > kHighest) direction = -direction;
+                degree += direction;
             }
-            degree = std::clamp(degree, -2, 9);
             phrase.push_back({bar * kStepsPerBar + step, rhythm.lengths[k], degree});
         }
     }
@@ -161,10 +183,17 @@ std::vector<MelodyNote> melody(const TuneSpec& spec) {
     for (const MelodyNote& n : phrase) {
         if (n.step < 3 * kStepsPerBar) notes.push_back({n.step + 4 * kStepsPerBar, n.length, n.degree});
     }
-    // The answer ends on a long chord tone of the last bar's chord, leading back to the start.
+    // The answer ends on two long tones of the last bar's chord near where the third bar left off, leading
+    // back to the start.
     int last = spec.chords[3];
-    notes.push_back({7 * kStepsPerBar, 3, last + 7 > 9 ? last : last + 7});
-    notes.push_back({7 * kStepsPerBar + 4, 4, last + 2});
+    int third = 3 * kStepsPerBar - 1;
+    int before = kMiddle;
+    for (const MelodyNote& n : phrase) {
+        if (n.step <= third) before = n.degree;
+    }
+    int first = nearestChordTone(before, last, kLowest - 100);
+    notes.push_back({7 * kStepsPerBar, 3, first});
+    notes.push_back({7 * kStepsPerBar + 4, 4, nearestChordTone(first + 2, last, first)});
     return notes;
 }
 
