@@ -61,6 +61,19 @@ uint64_t fnv1a(const std::string& bytes) {
     return h;
 }
 
+// The engine's log lines while alive.
+class LogCapture {
+public:
+    LogCapture() { m_previous = engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); }); }
+    ~LogCapture() { engine::setLogSink(std::move(m_previous)); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::vector<std::string> lines;
+
+private:
+    engine::LogSink m_previous;
+};
+
 // The game launched, so its own search paths are in force; the names resolve as the game resolves them.
 class GameSounds : public ::testing::Test {
 protected:
@@ -144,8 +157,7 @@ TEST_F(GameSounds, EveryNameTheGamePlaysIsGeneratedAndPlaysThroughTheEngine) {
     for (const std::string& name : names) EXPECT_EQ(name.substr(name.size() - 4), ".mp3") << name;
     for (const std::string& name : tuneNames()) EXPECT_EQ(name.substr(name.size() - 4), ".ogg") << name;
 
-    std::vector<std::string> logged;
-    engine::setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    LogCapture log;
     std::shared_ptr<engine::AudioBackend> mixer = engine::createMixerAudioBackend();
     ASSERT_EQ(dynamic_cast<engine::RecordingAudioBackend*>(mixer.get()), nullptr) << "the dummy driver should open";
     for (const std::string& name : names) {
@@ -161,8 +173,7 @@ TEST_F(GameSounds, EveryNameTheGamePlaysIsGeneratedAndPlaysThroughTheEngine) {
     }
     mixer->stopMusic();
     mixer.reset();
-    engine::setLogSink(nullptr);
-    for (const std::string& line : logged) ADD_FAILURE() << line;
+    for (const std::string& line : log.lines) ADD_FAILURE() << line;
 }
 
 TEST_F(MixerDecoding, EffectsAreShortDistinctAndUnclipped) {
@@ -192,7 +203,8 @@ TEST_F(MixerDecoding, TunesLoopWithoutAStepAndSitUnderTheEffects) {
         ASSERT_GT(d.samples.size(), 2u) << name;
         EXPECT_GE(d.seconds(), 5.0) << name;
         EXPECT_LE(d.seconds(), 40.0) << name;
-        // Played again from the start, the first sample follows the last as closely as neighbours do.
+        // Played again from the start, the first sample follows the last without a step that clicks (what
+        // is left is the codec's own error at the stream's edges, a fraction of a percent).
         double seam = std::abs(d.samples.back() - d.samples.front()) / kFullScale;
         EXPECT_LT(seam, 0.02) << name << " steps by " << seam << " at the loop";
         EXPECT_LT(d.peak(), 0.6) << name;
