@@ -184,7 +184,7 @@ Samples swoosh(uint32_t seed, double from, double to) {
     Noise noise(seed);
     StateVariableFilter band;
     return render(kLength, [&](double t) {
-        double hump = std::sin(M_PI * t / kLength);
+        double hump = std::sin(kTau * 0.5 * t / kLength);
         return band.process(noise.next(), glide(t, kLength, from, to), 3.0, kRate).band * hump * hump;
     });
 }

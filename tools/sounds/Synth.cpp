@@ -34,7 +34,7 @@ uint32_t Noise::below(uint32_t n) {
 StateVariableFilter::Out StateVariableFilter::process(double input, double cutoffHz, double resonance,
                                                       double rate) {
     // Kept below a sixth of the rate, where this filter stays stable.
-    double f = 2.0 * std::sin(M_PI * std::min(cutoffHz, rate / 6.0) / rate);
+    double f = 2.0 * std::sin(0.5 * kTau * std::min(cutoffHz, rate / 6.0) / rate);
     double damping = 1.0 / std::max(resonance, 0.5);
     m_low += f * m_band;
     double high = input - m_low - damping * m_band;

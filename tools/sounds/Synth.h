@@ -3,13 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace sounds {
 
 using Samples = std::vector<float>;
 
-constexpr double kTau = 6.283185307179586;
+constexpr double kTau = 2.0 * std::numbers::pi;
 
 // Waveforms of one cycle; the phase is in cycles, any real value.
 enum class Wave { Sine, Triangle, Square, Saw };
