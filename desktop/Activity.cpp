@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "TestSceneApplication.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -25,6 +26,7 @@ Activity::~Activity() {
     auto* director = engine::Director::getInstance();
     director->setRenderer(nullptr);
     m_renderer.reset();
+    if (m_window) engine::SimpleAudioEngine::getInstance()->setBackend(nullptr);  // closes the mixer
     m_window.reset();
     if (m_java) {
         m_java->waitForAnswer();
@@ -119,6 +121,8 @@ bool Activity::openSurface() {
         view->setFrameSize(static_cast<float>(m_window->pixelWidth()), static_cast<float>(m_window->pixelHeight()));
         m_renderer = engine::Renderer::createForWindow(m_window->nativeHandle());
         forwardInput();
+        // In a window the game is heard; a headless run keeps recording what it would play.
+        engine::SimpleAudioEngine::getInstance()->setBackend(engine::createMixerAudioBackend());
     } else {
         m_renderer = engine::Renderer::createSoftware(m_options.width, m_options.height);
     }

@@ -1,5 +1,5 @@
 // The built host run headless: it stops after the frames asked for, saves its last frame, and refuses a bad
-// command line with exit code 2.
+// command line with exit code 2; run in a window (on SDL's dummy drivers) it plays the sounds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -27,9 +27,9 @@ protected:
     }
 
     // The host's exit code; its output goes to a file in the folder.
-    int host(const std::string& args) {
-        std::string command = std::string("'") + QV_HOST_EXECUTABLE + "' " + args + " > '" + (folder / "out.txt").string() +
-                              "' 2>&1";
+    int host(const std::string& args, const std::string& environment = {}) {
+        std::string command = environment + " '" + QV_HOST_EXECUTABLE + "' " + args + " > '" +
+                              (folder / "out.txt").string() + "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -123,6 +123,16 @@ TEST_F(HeadlessRun, AnEditedConfigurationIsAskedForAgainAtTheNextStart) {
 
     ASSERT_EQ(host(run), 0) << output();
     EXPECT_EQ(output().find("checkGameInfo answers"), std::string::npos) << output();
+}
+
+TEST_F(HeadlessRun, InAWindowTheSoundsPlayThroughTheMixer) {
+    // Past the loading screen, which preloads every effect; a sound that cannot play would be logged.
+    const std::string args = "--frames 120 --size 270x480 --data '" + (folder / "data").string() + "'";
+    EXPECT_EQ(host(args), 0) << output();
+    EXPECT_EQ(output().find("audio:"), std::string::npos) << output();
+    // That the window's run opens the mixer shows when no audio device can be had.
+    EXPECT_EQ(host(args, "SDL_AUDIODRIVER=no-such-driver"), 0) << output();
+    EXPECT_NE(output().find("sounds are recorded instead of played"), std::string::npos) << output();
 }
 
 }  // namespace
