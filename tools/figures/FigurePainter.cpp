@@ -212,8 +212,8 @@ Look heroLook(int hero) {
             look.headgear = Headgear::Headband;
             break;
         case 2:  // heavy build, a broad hat
-            look.body = rgb(196, 120, 48);
-            look.accent = rgb(112, 70, 36);
+            look.body = rgb(160, 104, 56);
+            look.accent = rgb(90, 56, 30);
             look.headgear = Headgear::Hat;
             look.build.stroke = 10;
             look.build.torsoStroke = 15;

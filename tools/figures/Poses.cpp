@@ -32,8 +32,10 @@ void stride(Pose& pose, double p, const Stride& s) {
     }
 }
 
-constexpr Stride kRun{38, 8, 14, 78, 48, 88};
+constexpr Stride kRun{38, 10, 28, 66, 48, 88};
 constexpr Stride kWalk{24, 3, 5, 42, 22, 16};
+// Seen from the front or the back a step shows as the lifted knee: a longer stride, a deeper fold.
+constexpr Stride kWalkFacing{30, 0, 6, 78, 26, 20};
 
 Pose run(double p) {
     Pose pose;
@@ -47,7 +49,7 @@ Pose walk(double p, View view) {
     Pose pose;
     pose.view = view;
     pose.lean = view == View::Side ? 4 : 0;
-    stride(pose, p, kWalk);
+    stride(pose, p, view == View::Side ? kWalk : kWalkFacing);
     if (view != View::Side) {
         for (Limb& arm : pose.arm) arm.upperSide = arm.lowerSide = 10;
         for (Limb& leg : pose.leg) leg.upperSide = leg.lowerSide = 3;
@@ -146,6 +148,8 @@ Pose guard() {
 
 Pose fight(int frame) {
     Pose pose = guard();
+    // Back a little, so the fist stays inside the frame.
+    pose.shift = -9;
     pose.lean = frame == 1 ? 10 : 16;
     pose.arm[0] = frame == 1 ? limb(78, 100) : limb(90, 90);
     pose.arm[1] = limb(30, 150);
@@ -158,7 +162,7 @@ Pose upfight(int frame) {
     Pose pose = guard();
     pose.lean = frame == 1 ? 0 : -5;
     pose.headTilt = -15;
-    pose.arm[0] = frame == 1 ? limb(125, 150) : limb(168, 176);
+    pose.arm[0] = frame == 1 ? limb(125, 150) : limb(142, 160);
     pose.arm[1] = limb(30, 140);
     pose.leg[0] = frame == 1 ? limb(14, 4) : limb(8, 0);
     pose.leg[1] = frame == 1 ? limb(-12, -20) : limb(-10, -14);
@@ -167,8 +171,9 @@ Pose upfight(int frame) {
 
 Pose downfight(int frame) {
     Pose pose;
-    pose.lean = frame == 1 ? 28 : 38;
+    pose.lean = frame == 1 ? 28 : 36;
     pose.headTilt = 10;
+    pose.shift = -8;
     pose.arm[0] = frame == 1 ? limb(45, 30) : limb(18, 6);
     pose.arm[1] = limb(-30, 60);
     pose.leg[0] = frame == 1 ? limb(70, -15) : limb(82, -8);

@@ -110,7 +110,10 @@ Joints solve(const Pose& pose, const Build& build) {
         for (const Point* p : points) lowest = std::min(lowest, p->y);
         shift = -lowest;
     }
-    for (Point* p : points) p->y += shift;
+    for (Point* p : points) {
+        p->x += pose.shift;
+        p->y += shift;
+    }
     return j;
 }
 

@@ -30,6 +30,7 @@ struct Pose {
     // Grounded poses stand on y = 0 with their lowest point; the others keep the hip at standing height + lift.
     bool grounded = true;
     double lift = 0;
+    double shift = 0;       // the whole figure sideways, forward positive
     bool mirrored = false;  // drawn facing the other way
     bool dazed = false;     // crossed eyes
 };
