@@ -144,10 +144,10 @@ TEST_F(SpriteFrameTest, MissingPicturesGetPlaceholdersSizedFromTheTable) {
         EXPECT_EQ(log.count(std::string("missing picture ") + c.name), 1) << c.name;
     }
     // An unknown frame name: the sprite shows a placeholder, the cache still answers null.
-    Sprite* figure = Sprite::createWithSpriteFrameName("0_gl_run_1.png");
+    Sprite* figure = Sprite::createWithSpriteFrameName("9_gl_run_1.png");
     EXPECT_EQ(figure->getContentSize(), Size(64, 64));
-    EXPECT_EQ(figure->getSpriteFrame()->getName(), "0_gl_run_1.png");
-    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("0_gl_run_1.png"), nullptr);
+    EXPECT_EQ(figure->getSpriteFrame()->getName(), "9_gl_run_1.png");
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("9_gl_run_1.png"), nullptr);
 }
 
 TEST_F(SpriteFrameTest, PlaceholderTableAlongTheSearchPathsWithBadLinesLogged) {

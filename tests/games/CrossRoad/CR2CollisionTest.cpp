@@ -11,9 +11,11 @@ using crossroadtest::walkerThenCar;
 TEST_F(CrossRoadTest, PlayerBoxIsTheFigureShrunkTowardsItsFeet) {
     startGame();
     const engine::Rect box = player()->getWorldBoundBox();
-    EXPECT_FLOAT_EQ(box.origin.x, 520);
+    // The width follows the frame's shape: four tenths of the drawn width, centred on the figure.
+    const float drawnWidth = player()->getFactSize(false).width;
+    EXPECT_FLOAT_EQ(box.origin.x, 540 - 0.2f * drawnWidth);
     EXPECT_FLOAT_EQ(box.origin.y, 804);
-    EXPECT_FLOAT_EQ(box.size.width, 40);
+    EXPECT_FLOAT_EQ(box.size.width, 0.4f * drawnWidth);
     EXPECT_FLOAT_EQ(box.size.height, 30);
     EXPECT_FLOAT_EQ(player()->getFactSize(false).height, 100);
 }

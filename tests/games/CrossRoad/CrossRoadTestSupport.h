@@ -89,7 +89,7 @@ inline std::vector<long> walkerThenCar() {
     return draws;
 }
 
-// The player's hit box: 40 x 30 with its anchor at (540, 810), a fifth of the way up.
+// The player's hit box: 0.4 of its drawn width x 30, with its anchor at (540, 810), a fifth of the way up.
 inline const engine::Vec2 kOnPlayer(540, 820);
 
 class CrossRoadTest : public ::testing::Test {

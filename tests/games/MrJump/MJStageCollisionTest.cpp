@@ -12,7 +12,7 @@ namespace {
 struct CrashCase {
     const char* name;
     // Builds the obstacle on a stage whose ground (600 high) runs under the figure; the obstacle's front
-    // meets the figure's hit box (whose right edge is at 336) after about 300 units of scrolling.
+    // meets the figure's hit box (whose right edge is at 324) after about 300 units of scrolling.
     std::function<void(MJStageNode*)> build;
     bool jump;  // tap once at the start
 };
@@ -21,13 +21,13 @@ struct CrashCase {
 
 TEST_F(ParkourTest, CrashesEndTheGameAfterTheDeathDrop) {
     const CrashCase cases[] = {
-        {"block", [](MJStageNode* s) { s->addBlock(engine::Vec2(736, 700), engine::Size(200, 200)); }, false},
-        // The running figure meets the spike's wide, half-height box (76.5 wide): its front at 636.
-        {"spike", [](MJStageNode* s) { s->addSpike(631.75f, 600); }, false},
+        {"block", [](MJStageNode* s) { s->addBlock(engine::Vec2(724, 700), engine::Size(200, 200)); }, false},
+        // The running figure meets the spike's wide, half-height box (76.5 wide): its front at 624.
+        {"spike", [](MJStageNode* s) { s->addSpike(619.75f, 600); }, false},
         {"gate pillar",
-         [](MJStageNode* s) { s->addGatePillar(engine::Vec2(686, 650), engine::Size(100, 100)); }, false},
+         [](MJStageNode* s) { s->addGatePillar(engine::Vec2(674, 650), engine::Size(100, 100)); }, false},
         // Grounds are tested only in the air: a rising figure meets the side of a taller one.
-        {"ground side", [](MJStageNode* s) { s->addGround(436, engine::Size(500, 800)); }, true},
+        {"ground side", [](MJStageNode* s) { s->addGround(424, engine::Size(500, 800)); }, true},
         // Jumping up into a floating box from below.
         {"box underside", [](MJStageNode* s) { s->addBox(engine::Vec2(300, 760), engine::Size(200, 50)); }, true},
     };

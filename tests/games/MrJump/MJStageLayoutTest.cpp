@@ -77,7 +77,7 @@ protected:
 TEST_F(ParkourTest, LayoutsOnAPortraitWindow) {
     startGame();
     // Layouts 2 and 4 read the figure's hit size: 0.6 of its drawn width, 96 high.
-    ASSERT_NEAR(role()->getFactSize(true).width, 72, kTolerance);
+    ASSERT_NEAR(role()->getFactSize(true).width, 48, kTolerance);
     ASSERT_NEAR(role()->getFactSize(true).height, 96, kTolerance);
 
     const float slope = 0.25f * std::sqrt(3.0f) * 600 - 20;
@@ -89,9 +89,9 @@ TEST_F(ParkourTest, LayoutsOnAPortraitWindow) {
          {{G, 552.5f, 300, 1105, 600}, {S, 302.5f, 600, 85, 85}, {S, 387.5f, 600, 85, 85}, {S, 472.5f, 600, 85, 85},
           {S, 812.5f, 600, 85, 85}},
          1105, 600, 330, 1},
-        // The box's bottom is (2 x 85 + 72) / 2 + 96 + 50 = 267 above the ground, over exactly the row.
+        // The box's bottom is (2 x 85 + 48) / 2 + 96 + 50 = 255 above the ground, over exactly the row.
         {"spikes under a box", 2, 1, {0, 0, 0, 0, unit(0), unit(0)},
-         {{G, 435, 225, 870, 450}, {X, 435, 759.5f, 170, 85}, {S, 392.5f, 450, 85, 85}, {S, 477.5f, 450, 85, 85}},
+         {{G, 435, 225, 870, 450}, {X, 435, 747.5f, 170, 85}, {S, 392.5f, 450, 85, 85}, {S, 477.5f, 450, 85, 85}},
          870, 450, 180, 2},
         // Low bit set: low, high, low bands; the gap after the last box is the stage's.
         {"floating boxes", 3, 2, {2, 1, unit(0), unit(0.5), unit(0.25), unit(0), unit(0.5), unit(0.25)},

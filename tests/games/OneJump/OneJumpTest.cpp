@@ -127,12 +127,15 @@ TEST_F(OneJumpGame, EveryBoxPastAFigureScoresOneAndAPassedBoxComesRoundBehindThe
     EXPECT_FLOAT_EQ(boxOf(lower(), 0)->getPositionX(), 1620 + 700 + 700 + 800);
     EXPECT_EQ(engine::random::scriptRemaining(), 0u);
     EXPECT_EQ(score(), 2);
-    // Box 1 of the upper lane (at 2220) passes at frame 212, of the lower lane (at 2320) at frame 222.
-    stage.step(211 - 173);
+    // Box 1 of the upper lane (at 2220) passes first, then that of the lower lane (at 2320).
+    const int upperPass = static_cast<int>((2220 + 105 - behind) / kSlidePerFrame) + 1;
+    const int lowerPass = static_cast<int>((2320 + 105 - behind) / kSlidePerFrame) + 1;
+    ASSERT_GT(upperPass, 173);
+    stage.step(upperPass - 1 - 173);
     EXPECT_EQ(score(), 2);
     stage.step(1);
     EXPECT_EQ(score(), 3);
-    stage.step(9);
+    stage.step(lowerPass - upperPass - 1);
     EXPECT_EQ(score(), 3);
     stage.step(1);
     EXPECT_EQ(score(), 4);

@@ -16,11 +16,11 @@ namespace {
 constexpr const char* kJump = "gl_jump.mp3";
 constexpr const char* kSlide = "gl_jump2.mp3";
 constexpr const char* kHit = "gl_hit.mp3";
-// The runner's hit box reaches from x = 234 to 306. A jump started when a block's left edge is here clears
+// The runner's hit box reaches from x = 246 to 294. A jump started when a block's left edge is here clears
 // every block; a slide started when a box's is here passes under every box.
 constexpr float kJumpAt = 390;
 constexpr float kSlideAt = 356;
-constexpr float kHitBoxRight = 306;
+constexpr float kHitBoxRight = 294;
 
 }  // namespace
 
@@ -102,9 +102,10 @@ TEST_F(TwoLanePlayTest, JumpingABlockAndSlidingUnderABoxEachScoreAPoint) {
     // Each point comes in the frame the obstacle's right edge passes the hit box's left edge.
     for (ND2GameBase* lane : {upper(), lower()}) {
         const int before = score();
-        stepUntil([&] { return stick(lane, 0)->getBoxRect().getMaxX() < 234 || score() > before; }, 120);
-        EXPECT_LT(stick(lane, 0)->getBoxRect().getMaxX(), 234);
-        EXPECT_GE(stick(lane, 0)->getBoxRect().getMaxX(), 234 - 10);
+        const float hitBoxLeft = runner(lane)->getWorldBoundBox().getMinX();
+        stepUntil([&] { return stick(lane, 0)->getBoxRect().getMaxX() < hitBoxLeft || score() > before; }, 120);
+        EXPECT_LT(stick(lane, 0)->getBoxRect().getMaxX(), hitBoxLeft);
+        EXPECT_GE(stick(lane, 0)->getBoxRect().getMaxX(), hitBoxLeft - 10);
     }
     stage.step(30);
     EXPECT_EQ(score(), 2);
