@@ -15,7 +15,14 @@
 #include "engine/MissingPictures.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "scene/GameLayerBase.h"
+#include "scene/GameOverLayer.h"
 #include "scene/MainLayer.h"
+#include "scene/PauseLayer.h"
+#include "scene/ReadyGameLayer.h"
+#include "scene/SelectHeroDialog.h"
+#include "scene/SettingLayer.h"
+#include "scene/ToPlayerLayer.h"
 
 namespace {
 
@@ -31,7 +38,8 @@ constexpr int kShotHeight = 960;
 
 class PictureWalk : public ::testing::Test {
 protected:
-    PictureWalk() : stage(testkit::Stage::Options{.width = kShotWidth, .height = kShotHeight}) {}
+    explicit PictureWalk(bool chinese = false)
+        : stage(testkit::Stage::Options{.width = kShotWidth, .height = kShotHeight, .chinese = chinese}) {}
     void TearDown() override { engine::Director::getInstance()->setRenderer(nullptr); }
 
     void toMenu() {
@@ -73,36 +81,72 @@ TEST_F(PictureWalk, MenuHeroDialogSettingsAndLetter) {
     expectFrame("main_menu");
     stage.tap(width() / 2 + 125, 320);  // the heroes
     stage.runFor(1.0f);
-    stage.back();
+    EXPECT_NE(stage.find<SelectHeroDialog>(), nullptr);
+    expectFrame("hero_dialog");
+    // Closed by the panel's top right corner.
+    stage.tap(width() / 2 + GLStoreDialog::kPanelWidth / 2, height() / 2 + GLStoreDialog::kPanelHeight / 2);
     stage.runFor(0.5f);
     stage.tap(width() / 2 + 375, 320);  // the settings
     stage.runFor(1.0f);
-    stage.back();
+    EXPECT_NE(stage.find<SettingLayer>(), nullptr);
+    expectFrame("settings");
+    stage.tap(width() - 100, height() - 100);  // closed by a touch outside
     stage.runFor(0.5f);
     SceneManager::getInstance()->gotoScene(SCENE_TO_PLAYER, 0);
     stage.runFor(3.0f);
+    EXPECT_NE(stage.find<ToPlayerLayer>(), nullptr);
+    expectFrame("letter");
+    expectNoPlaceholders();
+}
+
+class ChinesePictureWalk : public PictureWalk {
+protected:
+    ChinesePictureWalk() : PictureWalk(true) {}
+};
+
+TEST_F(ChinesePictureWalk, MenuAndHeroDialog) {
+    toMenu();
+    expectFrame("main_menu_cn");
+    stage.tap(width() / 2 + 125, 320);
+    stage.runFor(1.0f);
+    EXPECT_NE(stage.find<SelectHeroDialog>(), nullptr);
     expectNoPlaceholders();
 }
 
 class PositionWalk : public PictureWalk, public ::testing::WithParamInterface<int> {};
 
+// Ready (typed out, its play button pressed), play with a pause between, and game over.
 TEST_P(PositionWalk, ReadyPlayAndGameOver) {
     const int position = GetParam();
     toMenu();
     GlobalData::getInstance()->m_curPosition = position;
     SceneManager::getInstance()->gotoScene(SCENE_READY, 0);
+    stage.runFor(15.0f);
+    ASSERT_NE(stage.find<ReadyGameLayer>(), nullptr);
+    // The screens around the games look alike for every position: one frame of each for the first.
+    if (position == 0) expectFrame("ready");
+    stage.tap(width() / 2 + 200, 500 * height() / 1920);  // play
     stage.runFor(1.0f);
-    SceneManager::getInstance()->gotoScene(SCENE_GAME, position);
-    stage.runFor(1.0f);
+    ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
     expectFrame("play_" + std::to_string(position));
+    GameLayerBase::pauseGame();
+    stage.runFor(0.5f);
+    EXPECT_NE(stage.find<PauseLayer>(), nullptr);
+    if (position == 0) expectFrame("pause");
+    stage.tap(width() / 2 + 140, height() / 2 - 86);  // resume
+    stage.runFor(0.5f);
     for (int i = 0; i < 6; ++i) {
         stage.tap(width() * (i % 2 ? 0.3f : 0.7f), height() * 0.4f);
         stage.runFor(0.4f);
     }
     GlobalData::getInstance()->m_lastScore = 3;
     GlobalData::getInstance()->m_lastTime = "12.34";
-    SceneManager::getInstance()->gotoScene(SCENE_GAME_OVER, 0);
+    if (SceneManager::getInstance()->getSceneType() != SCENE_GAME_OVER) {
+        SceneManager::getInstance()->gotoScene(SCENE_GAME_OVER, 0);
+    }
     stage.runFor(2.0f);
+    EXPECT_NE(stage.find<GameOverLayer>(), nullptr);
+    if (position == 0) expectFrame("game_over");
     expectNoPlaceholders();
 }
 

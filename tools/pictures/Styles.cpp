@@ -482,22 +482,42 @@ void knife(cairo_t* cr, const PictureRow& row, const std::string&) {
     cairo_fill(cr);
 }
 
-// A car seen from above, nose up.
+// A car seen from the side, driving to the right.
 void car(cairo_t* cr, const PictureRow& row, const std::string& param) {
     const double w = row.width, h = row.height;
-    setColour(cr, palette::kInk);
-    for (double y : {0.2, 0.7}) {
-        cairo_rectangle(cr, 0, h * y, w * 0.16, h * 0.16);
-        cairo_rectangle(cr, w * 0.84, h * y, w * 0.16, h * 0.16);
-    }
+    const Rgb body = colourOr(param, palette::kAccent);
+    roundedRect(cr, w * 0.02, h * 0.38, w * 0.96, h * 0.4, h * 0.12);
+    setColour(cr, body);
     cairo_fill(cr);
-    roundedRect(cr, w * 0.08, 0, w * 0.84, h, w * 0.25);
-    setColour(cr, colourOr(param, palette::kAccent));
+    cairo_move_to(cr, w * 0.22, h * 0.4);
+    cairo_line_to(cr, w * 0.32, h * 0.08);
+    cairo_line_to(cr, w * 0.66, h * 0.08);
+    cairo_line_to(cr, w * 0.8, h * 0.4);
+    cairo_close_path(cr);
     cairo_fill(cr);
-    roundedRect(cr, w * 0.2, h * 0.22, w * 0.6, h * 0.2, w * 0.08);
-    roundedRect(cr, w * 0.2, h * 0.68, w * 0.6, h * 0.14, w * 0.08);
+    cairo_move_to(cr, w * 0.3, h * 0.38);
+    cairo_line_to(cr, w * 0.36, h * 0.16);
+    cairo_line_to(cr, w * 0.48, h * 0.16);
+    cairo_line_to(cr, w * 0.48, h * 0.38);
+    cairo_close_path(cr);
+    cairo_move_to(cr, w * 0.53, h * 0.38);
+    cairo_line_to(cr, w * 0.53, h * 0.16);
+    cairo_line_to(cr, w * 0.63, h * 0.16);
+    cairo_line_to(cr, w * 0.72, h * 0.38);
+    cairo_close_path(cr);
     setColour(cr, Rgb{0.75, 0.88, 0.95});
     cairo_fill(cr);
+    cairo_rectangle(cr, w * 0.9, h * 0.46, w * 0.07, h * 0.1);
+    setColour(cr, Rgb{1.0, 0.9, 0.5});
+    cairo_fill(cr);
+    for (double x : {0.24, 0.76}) {
+        circle(cr, w * x, h * 0.78, h * 0.2);
+        setColour(cr, palette::kInk);
+        cairo_fill(cr);
+        circle(cr, w * x, h * 0.78, h * 0.08);
+        setColour(cr, Rgb{0.8, 0.8, 0.82});
+        cairo_fill(cr);
+    }
 }
 
 void poop(cairo_t* cr, const PictureRow& row, const std::string&) {
