@@ -2,7 +2,7 @@
 // set, failing on any placeholder made, and compares one frame of each with its golden image.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,10 +26,12 @@
 
 namespace {
 
-// TEMPORARY, until the frame atlases are merged: the frames 1.plist to 6.plist hold (hero kinds "0_gl_run_1.png",
-// colour kinds "ni_<c>_<n>.png" and "aa_dead_<c>_<n>.png", the effects, the dodge ball) are drawn elsewhere.
-// Remove this constant and its use once the atlases are in.
-const std::regex kAtlasFramesDrawnElsewhere{R"(^(\d\.pvr\.ccz|\d+_.*|ni_\d+_\d+\.png|aa_dead_\d+_\d+\.png|fight_effect.*|db_ball01\.png)$)"};
+// TEMPORARY, until the frame atlases are merged: what 1.plist to 6.plist hold is drawn by another generator
+// (hero kinds "0_gl_run_1.png", colour kinds "ni_<c>_<n>.png" and "aa_dead_<c>_<n>.png", the effects, the
+// dodge ball, and the atlas picture the knife batch reads as "1.pvr.ccz"). Remove this constant and its use
+// once the atlases are in.
+const std::regex kAtlasFramesDrawnElsewhere{
+    R"(^(\d\.pvr\.ccz|\d+_.*|ni_\d+_\d+\.png|aa_dead_\d+_\d+\.png|fight_effect.*|db_ball01\.png)$)"};
 
 constexpr int kPositions = 30;
 // Goldens at half the design size keep the stored pictures small.
