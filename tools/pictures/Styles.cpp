@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 #include <numbers>
+#include <sstream>
+#include <vector>
 
 #include "Painter.h"
 
@@ -112,17 +114,50 @@ void ring(cairo_t* cr, const PictureRow& row, const std::string& param) {
     cairo_stroke(cr);
 }
 
-// A dashed ring (orbits).
-void dashedRing(cairo_t* cr, const PictureRow& row, const std::string& param) {
-    const double side = std::min(row.width, row.height);
-    const double t = std::max(3.0, side * 0.012);
-    const double dash[] = {side * 0.03, side * 0.02};
+// Concentric lane lines around the centre; the argument lists their radii in pixels ("352,470").
+void lanes(cairo_t* cr, const PictureRow& row, const std::string& param) {
+    const double cx = row.width / 2.0, cy = row.height / 2.0;
+    std::vector<double> radii;
+    std::istringstream list(param);
+    for (std::string radius; std::getline(list, radius, ',');) radii.push_back(std::atof(radius.c_str()));
+    if (radii.size() >= 2) {  // the road between the first and the last lane, faintly
+        circle(cr, cx, cy, radii.back() + 16);
+        circle(cr, cx, cy, radii.front() - 16);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        setColour(cr, palette::kInk, 0.08);
+        cairo_fill(cr);
+    }
+    setColour(cr, palette::kInk);
+    cairo_set_line_width(cr, 6);
+    for (double r : radii) {
+        circle(cr, cx, cy, r);
+        cairo_stroke(cr);
+    }
+}
+
+// The orbit's backdrop: the outer rim the items stand on (radius "outer,inner" in pixels), the runner's
+// first orbit dashed inside it, and the centre it spirals to.
+void orbit(cairo_t* cr, const PictureRow& row, const std::string& param) {
+    const double cx = row.width / 2.0, cy = row.height / 2.0;
+    char* end = nullptr;
+    const double outer = std::strtod(param.c_str(), &end);
+    const double inner = *end == ',' ? std::strtod(end + 1, nullptr) : outer / 2;
+    circle(cr, cx, cy, outer);
+    setColour(cr, palette::kInk, 0.06);
+    cairo_fill_preserve(cr);
+    setColour(cr, palette::kInk);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    const double dash[] = {18, 14};
     cairo_set_dash(cr, dash, 2, 0);
-    circle(cr, row.width / 2.0, row.height / 2.0, side / 2 - t);
-    setColour(cr, colourOr(param, palette::kInk), 0.8);
-    cairo_set_line_width(cr, t);
+    circle(cr, cx, cy, inner);
+    setColour(cr, palette::kInk, 0.6);
+    cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
+    circle(cr, cx, cy, 12);
+    setColour(cr, palette::kAccent);
+    cairo_fill(cr);
 }
 
 // The left or right half of a hoop, meeting the other half at the picture's inner edge.
@@ -571,7 +606,7 @@ const std::map<std::string, DrawStyle>& styles() {
     static const std::map<std::string, DrawStyle> table{
         {"backdrop", backdrop}, {"panel", panel},     {"bar", bar},          {"roundbar", roundBar},
         {"block", block},       {"crate", crate},     {"disc", disc},        {"glow", glow},
-        {"ring", ring},         {"dashring", dashedRing}, {"halfring", halfRing}, {"wheel3", wheel3},
+        {"ring", ring},         {"halfring", halfRing}, {"lanes", lanes}, {"orbit", orbit}, {"wheel3", wheel3},
         {"spike", spike},       {"heart", heartPicture}, {"button", button}, {"star", star},
         {"cloud", cloud},       {"sun", sun},         {"mountain", mountain}, {"tree", tree},
         {"grass", grass},       {"flower", flower},   {"figure", figure},    {"title", title},
