@@ -481,11 +481,11 @@ void figure(cairo_t* cr, const PictureRow& row, const std::string& param) {
     const Rgb c = colon == std::string::npos ? palette::kInk : palette::colour(std::atoi(param.c_str() + colon + 1));
     const double h = row.height, cx = row.width / 2.0;
     if (pose == "hang") {
-        stickFigure(cr, cx, h * 0.98, h * 0.92, Pose{160, -160, 8, -8}, c);
+        stickFigure(cr, cx, h * 0.98, h * 0.92, Pose{130, -130, 8, -8}, c);
     } else if (pose == "drop") {
         stickFigure(cr, cx, h * 0.98, h * 0.92, Pose{120, -120, 30, -30}, c);
     } else if (pose == "wave") {
-        stickFigure(cr, cx, h * 0.98, h * 0.92, Pose{40, -150, 15, -15}, c);
+        stickFigure(cr, cx, h * 0.98, h * 0.92, Pose{40, -130, 15, -15}, c);
     } else {
         stickFigure(cr, cx, h * 0.98, h * 0.92, Pose{25, -25, 12, -12}, c);
     }
@@ -588,7 +588,7 @@ void appIcon(cairo_t* cr, const PictureRow& row, const std::string&) {
     roundedRect(cr, 0, 0, row.width, row.height, row.width * 0.2);
     setColour(cr, palette::kAccent);
     cairo_fill(cr);
-    stickFigure(cr, row.width / 2.0, row.height * 0.85, row.height * 0.7, Pose{40, -150, 20, -20}, palette::kWhite);
+    stickFigure(cr, row.width / 2.0, row.height * 0.85, row.height * 0.7, Pose{40, -130, 20, -20}, palette::kWhite);
 }
 
 // A loading bar's frame: a rounded outline.
