@@ -342,11 +342,8 @@ void icon(cairo_t* cr, const std::string& name, double s) {
         cairo_line_to(cr, -0.2 * s, 0.3 * s);
         cairo_line_to(cr, 0.04 * s, 0.12 * s);
         cairo_fill(cr);
-    } else if (name == "right") {
-        cairo_set_line_width(cr, s * 0.11);
-        cairo_move_to(cr, -0.08 * s, -0.24 * s);
-        cairo_line_to(cr, 0.16 * s, 0);
-        cairo_line_to(cr, -0.08 * s, 0.24 * s);
+    } else if (name == "pad") {  // one picture serves all four directions, unturned: no arrow on it
+        circle(cr, 0, 0, 0.2 * s);
         cairo_stroke(cr);
     } else if (name == "check") {
         cairo_set_line_width(cr, s * 0.1);
