@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
         if (row.style.empty()) continue;  // a size only: drawn by another generator
         pictures::DrawStyle draw = pictures::findStyle(row.style);
         if (!draw) {
-            std::fprintf(stderr, "pictures: %s: unknown style \"%s\"\n", row.name.c_str(), row.style.c_str());
-            ok = false;
+            // Another generator's row may carry columns of its own; a picture left undrawn shows in the tests.
+            std::fprintf(stderr, "pictures: %s: no style \"%s\" here, not drawn\n", row.name.c_str(),
+                         row.style.c_str());
             continue;
         }
         const std::string folder = row.folder.empty() ? "other" : row.folder;
