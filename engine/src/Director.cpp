@@ -3,6 +3,8 @@
 
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/MissingPictures.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
@@ -43,6 +45,11 @@ void Director::setNextScene() {
         RefPtr<Scene> old = m_runningScene;
         old->onExit();
         old->cleanup();
+        // The first scene is the start (it loads what the game needs): one line on what it found missing.
+        if (!m_startSummaryLogged) {
+            m_startSummaryLogged = true;
+            log("%zu pictures missing", getMissingPictureCount());
+        }
     }
     m_runningScene = next;
     if (m_runningScene) m_runningScene->onEnter();

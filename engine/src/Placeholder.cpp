@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "SdlSupport.h"
 #include "TextRaster.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MissingPictures.h"
 
 namespace engine::detail {
 namespace {
@@ -115,3 +118,16 @@ SDL_Surface* Placeholder::create(const std::string& name, const Size& size) {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+std::size_t getMissingPictureCount() { return detail::Placeholder::getInstance().reported().size(); }
+
+std::vector<std::string> getMissingPictureNames() {
+    const auto& names = detail::Placeholder::getInstance().reported();
+    std::vector<std::string> sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+}  // namespace engine

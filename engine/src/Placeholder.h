@@ -21,6 +21,8 @@ public:
     // Logs the missing name once and draws its placeholder (an RGBA surface the caller owns).
     SDL_Surface* create(const std::string& name);
     SDL_Surface* create(const std::string& name, const Size& size);
+    // The names drawn so far, each once.
+    const std::unordered_set<std::string>& reported() const { return m_reported; }
 
 private:
     Placeholder() = default;

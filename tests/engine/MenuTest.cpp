@@ -51,11 +51,13 @@ protected:
 TEST_F(MenuTest, HitsInTheItemsScaledSpaceAndSwallowsBeforeTheParentLayer) {
     EXPECT_EQ(m_menu->getPosition(), Vec2::ZERO);
     EXPECT_EQ(m_menu->getContentSize(), Director::getInstance()->getWinSize());
-    m_stage.tap(562, 438);
+    // The item, scaled 2, reaches a whole picture width from its centre at (500, 500) each way.
+    const float reach = m_item->getContentSize().width;
+    m_stage.tap(500 + reach - 2, 500 - reach + 2);
     ASSERT_EQ(m_senders.size(), 1u);
     EXPECT_EQ(m_senders[0], m_item);
     EXPECT_EQ(m_layerTouches, 0);
-    m_stage.tap(567, 500);  // outside the scaled item: the layer gets it
+    m_stage.tap(500 + reach + 3, 500);  // outside the scaled item: the layer gets it
     EXPECT_EQ(m_senders.size(), 1u);
     EXPECT_EQ(m_layerTouches, 1);
     m_item->setVisible(false);

@@ -10,8 +10,10 @@
 namespace pixelcheck {
 namespace {
 
+// A bare name is one of the engine's goldens; a name with folders is relative to tests/.
 std::string goldenPath(const std::string& name) {
-    return std::string(QV_TEST_DATA_DIR) + "/engine/expected/" + name + ".png";
+    const std::string folder = name.find('/') == std::string::npos ? "/engine/expected/" : "/";
+    return std::string(QV_TEST_DATA_DIR) + folder + name + ".png";
 }
 
 bool updating() {

@@ -1,5 +1,5 @@
-// Pixel checks for the media tests: golden images under tests/engine/expected/ with a per-channel
-// tolerance (QV_UPDATE_GOLDEN=1 writes them instead), and printers for colours.
+// Pixel checks for the media tests: golden images under tests/engine/expected/ (or, for a name with folders,
+// under tests/) with a per-channel tolerance (QV_UPDATE_GOLDEN=1 writes them instead), and printers for colours.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,9 +1,13 @@
 // Textures, the texture cache, atlases, placeholders and sprites.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "MediaFixture.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/MissingPictures.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
@@ -148,6 +152,26 @@ TEST_F(SpriteFrameTest, MissingPicturesGetPlaceholdersSizedFromTheTable) {
     EXPECT_EQ(figure->getContentSize(), Size(64, 64));
     EXPECT_EQ(figure->getSpriteFrame()->getName(), "9_gl_run_1.png");
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("9_gl_run_1.png"), nullptr);
+}
+
+TEST_F(SpriteFrameTest, MissingNamesAreCountedOnceAndSummedUpWhenTheFirstSceneLeaves) {
+    LogCapture log;
+    const std::size_t before = getMissingPictureCount();
+    Director* director = Director::getInstance();
+    Sprite::create("never_there_a.png");
+    Sprite::create("never_there_a.png");
+    Sprite::createWithSpriteFrameName("never_there_b.png");
+    EXPECT_EQ(getMissingPictureCount(), before + 2);
+    const auto names = getMissingPictureNames();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "never_there_a.png"), 1);
+    EXPECT_EQ(log.count("pictures missing"), 0);
+    director->replaceScene(Scene::create());
+    m_stage->step(1);
+    EXPECT_EQ(log.count(std::to_string(before + 2) + " pictures missing"), 1);
+    director->replaceScene(Scene::create());
+    m_stage->step(1);
+    EXPECT_EQ(log.count("pictures missing"), 1);
 }
 
 TEST_F(SpriteFrameTest, PlaceholderTableAlongTheSearchPathsWithBadLinesLogged) {

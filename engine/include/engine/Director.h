@@ -92,6 +92,7 @@ private:
     bool m_paused = false;
     bool m_ended = false;
     unsigned m_totalFrames = 0;
+    bool m_startSummaryLogged = false;  // the missing pictures' count, logged when the first scene leaves
 };
 
 }  // namespace engine

@@ -35,8 +35,10 @@ TEST_F(CrossRoadTest, WalkerFoundBeforeTheCarJoinsAndTheCarStillEndsTheGame) {
 TEST_F(CrossRoadTest, CarOffThePlayerMeetsNothing) {
     startGame();
     CR2RoadNode* road = roads()[0];
-    // Just left of the player's box: 70 wide, its right edge at 519.
-    placeAt(occupants(road)[0], engine::Vec2(519 - 35, 820));
+    // Just left of the player's box (which starts at 520): the car's right edge at 519.
+    CR2CarSprite* car = occupants(road)[0];
+    placeAt(car, engine::Vec2(519 - car->getWorldBoundBox().size.width / 2, 820));
+    ASSERT_FLOAT_EQ(car->getWorldBoundBox().getMaxX(), 519);
     EXPECT_FALSE(road->checkCollision());
     EXPECT_TRUE(effects().empty());
 }

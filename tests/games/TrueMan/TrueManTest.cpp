@@ -69,11 +69,13 @@ TEST_F(TrueManGame, EachKnifeStartsOutsideItsDrawnEdgeAndFliesThroughTheCentreTo
     EXPECT_EQ(engine::random::scriptRemaining(), 200u);
     const std::vector<TMBmobSprite*> flying = knives();
     ASSERT_EQ(flying.size(), 10u);
+    const float hw = kKnifeHalfWidth;
+    const float hh = flying[0]->getContentSize().height * flying[0]->getScaleY() / 2;
     const engine::Vec2 starts[] = {
-        {-kKnifeHalf, kMargin + 100},     {kW + kKnifeHalf, kMargin + 418},  {420, kMargin - kKnifeHalf},
-        {5, kH - kMargin + kKnifeHalf},   {-kKnifeHalf, kMargin},             {kW + kKnifeHalf, kMargin + 1},
-        {2, kMargin - kKnifeHalf},        {3, kH - kMargin + kKnifeHalf},     {-kKnifeHalf, kMargin},
-        {kW + kKnifeHalf, kMargin},
+        {-hw, kMargin + 100},     {kW + hw, kMargin + 418},  {420, kMargin - hh},
+        {5, kH - kMargin + hh},   {-hw, kMargin},             {kW + hw, kMargin + 1},
+        {2, kMargin - hh},        {3, kH - kMargin + hh},     {-hw, kMargin},
+        {kW + hw, kMargin},
     };
     for (std::size_t i = 0; i < flying.size(); ++i) {
         SCOPED_TRACE(i);

@@ -28,8 +28,8 @@ inline constexpr float kH = 1920;
 inline constexpr float kMargin = 50 * kW / 320;
 inline const float kDiagonal = std::hypot(kW, kH - 2 * kMargin);
 inline const float kSpeed = kDiagonal / 5;
-// The knife picture is a 64 x 64 placeholder shown 80 wide: an 80 x 80 box.
-inline constexpr float kKnifeHalf = 40;
+// The knife picture is shown 80 wide, its height in the picture's proportion.
+inline constexpr float kKnifeHalfWidth = 40;
 
 struct KnifeDraw {
     long side;
