@@ -138,6 +138,24 @@ bool writeAtlas(const std::filesystem::path& folder, int atlas, const std::vecto
     return true;
 }
 
+// The dodge ball is also loaded as a picture file of its own (the game makes its ball from the file; only its
+// animation reads the atlas frame), so it is written beside the atlases as well.
+bool writeLoosePicture(const std::filesystem::path& folder, const FrameSize& row, const FrameJob& job) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.width, row.height);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr, PlacedFrame{row.name, 0, 0, row.width, row.height}, job);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, (folder / row.name).c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "figure_generator: cannot write %s: %s\n", (folder / row.name).c_str(),
+                     cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +188,13 @@ int main(int argc, char** argv) {
     }
     for (int atlas = 1; atlas <= kAtlasCount; ++atlas) {
         if (!writeAtlas(folder, atlas, frames[atlas], jobs[atlas])) return 1;
+    }
+    for (const FrameSize& row : table.frames) {
+        FrameJob job;
+        if (parse(row.name, table.frames, job) && job.what == FrameJob::What::Ball &&
+            !writeLoosePicture(folder, row, job)) {
+            return 1;
+        }
     }
     return 0;
 }
