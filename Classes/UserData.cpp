@@ -25,6 +25,14 @@ constexpr int kMaxStars = 5;
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
+// Open FlushBatch objects; the store and this count belong to the main thread.
+int g_openBatches = 0;
+
+// Every write is flushed at once, unless a batch gathers them into one flush.
+void flushUnlessBatched() {
+    if (g_openBatches == 0) store()->flush();
+}
+
 struct Range {
     int64_t low = INT_MIN;
     int64_t high = INT_MAX;
@@ -65,7 +73,7 @@ int readRecord(int position, const char* suffix, int defaultValue) {
 void writeRecord(int position, const char* suffix, int value) {
     if (auto key = recordKey(position, suffix)) {
         store()->setIntegerForKey(key->c_str(), value);
-        store()->flush();
+        flushUnlessBatched();
     }
 }
 
@@ -75,6 +83,12 @@ UserData* UserData::getInstance() {
     // Created on first use and kept for the life of the process.
     static UserData* const instance = new UserData();
     return instance;
+}
+
+UserData::FlushBatch::FlushBatch() { ++g_openBatches; }
+
+UserData::FlushBatch::~FlushBatch() {
+    if (--g_openBatches == 0) store()->flush();
 }
 
 UserData::Model UserData::getmodelByType(UserDataType type) const {
@@ -100,7 +114,7 @@ int UserData::getValue(UserDataType type) const {
 
 void UserData::setValue(UserDataType type, int value) {
     store()->setIntegerForKey(getmodelByType(type).m_key.c_str(), value);
-    store()->flush();
+    flushUnlessBatched();
 }
 
 // In 64 bits, then clamped to the value's range: a counter at its limit stays there.
@@ -121,7 +135,7 @@ std::string UserData::getStringValue(UserDataType type) const {
 
 void UserData::setStringValue(UserDataType type, const std::string& value) {
     store()->setStringForKey(getmodelByType(type).m_key.c_str(), value);
-    store()->flush();
+    flushUnlessBatched();
 }
 
 float UserData::getValueFloat(UserDataType type) const {
@@ -131,7 +145,7 @@ float UserData::getValueFloat(UserDataType type) const {
 
 void UserData::setValueFloat(UserDataType type, float value) {
     store()->setFloatForKey(getmodelByType(type).m_key.c_str(), value);
-    store()->flush();
+    flushUnlessBatched();
 }
 
 void UserData::addValueFloat(UserDataType type, float n) { setValueFloat(type, getValueFloat(type) + n); }
@@ -171,7 +185,7 @@ std::string UserData::getBestTime(int position) const {
 void UserData::setBestTime(int position, const std::string& time) {
     if (auto key = recordKey(position, kBestTimeSuffix)) {
         store()->setStringForKey(key->c_str(), time);
-        store()->flush();
+        flushUnlessBatched();
     }
 }
 

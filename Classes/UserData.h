@@ -43,6 +43,17 @@ public:
 
     static UserData* getInstance();
 
+    // While one lives, the writes made through UserData are not flushed one by one: the last one to end
+    // saves them all in one flush, so that a set of values that belong together (a remote configuration)
+    // is stored whole or not at all.
+    class FlushBatch {
+    public:
+        FlushBatch();
+        ~FlushBatch();
+        FlushBatch(const FlushBatch&) = delete;
+        FlushBatch& operator=(const FlushBatch&) = delete;
+    };
+
     // Key "UserDataKey<number>"; a number without a listed default gets 0 and the empty text.
     Model getmodelByType(UserDataType type) const;
 

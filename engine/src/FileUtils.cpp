@@ -2,6 +2,7 @@
 #include "engine/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -180,21 +182,23 @@ std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    std::string tmp = fullPath + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write: two writers (threads or processes) never share a half-written file.
+    std::string tmp = fullPath + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        log("cannot write %s", tmp.c_str());
+        log("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
+    ::fchmod(fd, 0644);
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            log("write to %s failed: %s", tmp.c_str(), n < 0 ? std::strerror(errno) : "nothing written");
             ::close(fd);
             ::unlink(tmp.c_str());
-            log("write to %s failed", tmp.c_str());
             return false;
         }
         p += n;
@@ -203,8 +207,8 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     bool ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+        log("cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
-        log("cannot replace %s", fullPath.c_str());
         return false;
     }
     std::string dir = fs::path(fullPath).parent_path().string();
