@@ -1,4 +1,5 @@
-// Fuzz target: the key-value store's reader on any file, and a round trip of what it kept.
+// Fuzz target: the key-value store's reader on any file, the records read from it, and a round trip of
+// what it kept.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -7,7 +8,10 @@
 
 #include "FuzzSupport.h"
 #include "engine/FileUtils.h"
+#include "GameInfoManager.h"
+#include "UserData.h"
 #include "engine/UserDefault.h"
+#include "scene/TimeText.h"
 
 namespace {
 
@@ -44,10 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(folder + "/UserDefault.xml", std::ios::binary) << std::string(reinterpret_cast<const char*>(data), size);
     loadFrom(folder);
     auto* store = engine::UserDefault::getInstance();
-    // A few typed reads over whatever was kept.
-    (void)store->getIntegerForKey("UserDataKey201", 0);
+    // A few typed reads over whatever was kept, and the records the game does arithmetic with.
     (void)store->getDoubleForKey("UserDataKey5002", 0.0);
     (void)store->getBoolForKey("HERO_ID_0", false);
+    UserData* records = UserData::getInstance();
+    records->addValue(USERDATA_GAMES_FINISHED, 1);
+    FUZZ_CHECK(records->getValue(USERDATA_GAMES_FINISHED) >= 1);
+    const int stars = records->getTotalStarNumber();
+    FUZZ_CHECK(stars >= 0 && stars <= 40);
+    for (int position = 0; position < GameInfoManager::kGameCount; ++position) {
+        const std::string best = records->getBestTime(position);
+        FUZZ_CHECK(isTimeText(best));
+        FUZZ_CHECK(timeTextToMillis(best) >= 0);
+    }
     store->setStringForKey("fuzz", "written back");
     FUZZ_CHECK(store->flush());
 
