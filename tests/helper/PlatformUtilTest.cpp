@@ -200,6 +200,17 @@ TEST_F(AfterGame, TurnsOfZeroOrLessNeverCome) {
     }
 }
 
+// A count of games at the int limit stays there instead of overflowing, and a damaged negative count
+// starts again from 0.
+TEST_F(AfterGame, GamesFinishedCountNeverOverflows) {
+    setPlays(2147483647);
+    check();
+    EXPECT_EQ(UserData::getInstance()->getValue(USERDATA_GAMES_FINISHED), 2147483647);
+    setPlays(-7);
+    check();
+    EXPECT_EQ(UserData::getInstance()->getValue(USERDATA_GAMES_FINISHED), 1);
+}
+
 TEST_F(AfterGame, CustomTurns) {
     config()->resetGameInfos(3, 10, 4, "0,0,100,0", "0,100,0,0", false, "", false);
     std::vector<std::string> seen;
