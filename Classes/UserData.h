@@ -43,11 +43,24 @@ public:
 
     static UserData* getInstance();
 
+    // While one lives, the writes made through UserData are not flushed one by one: the last one to end
+    // saves them all in one flush, so that a set of values that belong together (a remote configuration)
+    // is stored whole or not at all.
+    class FlushBatch {
+    public:
+        FlushBatch();
+        ~FlushBatch();
+        FlushBatch(const FlushBatch&) = delete;
+        FlushBatch& operator=(const FlushBatch&) = delete;
+    };
+
     // Key "UserDataKey<number>"; a number without a listed default gets 0 and the empty text.
     Model getmodelByType(UserDataType type) const;
 
+    // The counters (102, 201, 8002) read a stored value below 0 as their default, with a log line.
     int getValue(UserDataType type) const;
     void setValue(UserDataType type, int value);
+    // Computed in 64 bits and clamped to the value's range (the int range for most).
     void addValue(UserDataType type, int n);
     void minusValue(UserDataType type, int n);
     std::string getStringValue(UserDataType type) const;
@@ -61,10 +74,12 @@ public:
     // table is logged: it reads the defaults and writes nothing.
     int getMaxScore(int position) const;
     void setMaxScore(int position, int score);
+    // 0 to 5; a stored number outside that reads as 0, with a log line.
     int getStartNumber(int position) const;
     void setStartNumber(int position, int stars);
     // The stars of the eight menu games (positions 0 to 7) only.
     int getTotalStarNumber() const;
+    // A stored text that is not a well-formed time (see isTimeText) reads as "00:00:00", with a log line.
     std::string getBestTime(int position) const;
     void setBestTime(int position, const std::string& time);
     bool getGameSigned(int position) const;

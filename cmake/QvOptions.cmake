@@ -8,6 +8,18 @@ if(QV_SANITIZE)
   target_compile_options(qv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(qv_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(QV_SANITIZE_THREAD)
+  target_compile_options(qv_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(qv_options INTERFACE -fsanitize=thread)
+endif()
+if(QV_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QV_BUILD_FUZZ needs clang (libFuzzer); configure with the fuzz preset")
+  endif()
+  # Coverage for the fuzzer in every library the targets reach, not only in the targets themselves.
+  target_compile_options(qv_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(qv_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # Adds every source below the given folders to a target; new files join at the next configure.
 function(qv_glob_sources target)

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/Director.h"
@@ -14,8 +17,10 @@
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/Scheduler.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -38,11 +43,20 @@ constexpr float kButtonScale = 2.0f;
 // The buttons sit this far in from the picture's lower corners.
 constexpr float kButtonInset = 100.0f;
 
-// Where the download is written before it has proved to be a picture: a hidden name beside the final file,
-// which no plain picture name can take.
+constexpr const char* kDeadlineKey = "ad_picture_decode_deadline";
+
+// Steady time, not the engine clock: the deadline bounds real work on a worker thread, which the game's
+// frame clock knows nothing about.
+std::chrono::milliseconds g_decodeDeadline = ADLayer::kDecodeDeadline;
+
+// Where the download is written before it is put in place: a hidden name beside the final file, which no
+// plain picture name can take.
 std::string downloadPath(const std::string& imagePath) {
     const std::filesystem::path path(imagePath);
-    return (path.parent_path() / ("." + path.filename().string() + ".part")).string();
+    std::string hidden = path.filename().string();
+    hidden.insert(hidden.begin(), '.');
+    hidden.append(".part");
+    return (path.parent_path() / hidden).string();
 }
 
 bool writeFile(const std::string& path, const std::vector<char>& data) {
@@ -52,14 +66,11 @@ bool writeFile(const std::string& path, const std::vector<char>& data) {
     return std::fclose(file) == 0 && written;
 }
 
-// True when the file decodes as a picture; it leaves nothing in the texture cache.
-bool decodes(const std::string& path) {
-    auto* cache = engine::TextureCache::getInstance();
-    engine::Texture2D* texture = cache->addImage(path);
-    const bool picture = texture && !texture->isPlaceholder();
-    cache->removeTextureForKey(path);
-    return picture;
-}
+// The outcome of a decode, handed from the worker thread to the main thread.
+struct Decoded {
+    engine::Image picture;
+    std::string problem;
+};
 
 }  // namespace
 
@@ -131,15 +142,80 @@ void ADLayer::requestImage() {
     request->release();
 }
 
+bool ADLayer::isAcceptablePicture(const std::vector<char>& body, std::string* problem) {
+    auto refuse = [problem](std::string why) {
+        if (problem) *problem = std::move(why);
+        return false;
+    };
+    if (body.empty() || body.size() >= kMaxPictureBytes) return refuse("the download is empty or too large");
+    const std::optional<engine::Image::Header> header = engine::Image::readHeader(body.data(), body.size());
+    if (!header) return refuse("the download is not a PNG or JPEG picture");
+    if (header->width > engine::Image::kMaxSide || header->height > engine::Image::kMaxSide) {
+        return refuse(engine::formatString("the picture declares %d x %d pixels, more than %d x %d", header->width,
+                                           header->height, engine::Image::kMaxSide, engine::Image::kMaxSide));
+    }
+    return true;
+}
+
+engine::Image ADLayer::decodePicture(const std::vector<char>& body, std::string* problem) {
+    if (!isAcceptablePicture(body, problem)) return {};
+    std::string why;
+    engine::Image picture = engine::Image::decode(body.data(), body.size(), &why);
+    if (picture.empty() && problem) *problem = "the picture cannot be decoded: " + why;
+    return picture;
+}
+
+void ADLayer::setDecodeDeadline(std::chrono::milliseconds deadline) { g_decodeDeadline = deadline; }
+
 void ADLayer::onHttpRequestCompleted(engine::HttpClient* /*client*/, engine::HttpResponse* response) {
     engine::log(":onHttpRequestCompleted filename:%s", m_imagePath.c_str());
     if (!response || !response->isSucceed() || response->getResponseCode() != kHttpOk) {
         fail("the download did not answer 200 with a picture");
         return;
     }
-    const std::vector<char>& body = *response->getResponseData();
-    if (body.empty() || body.size() >= kMaxPictureBytes) {
-        fail("the download is empty or too large");
+    auto body = std::make_shared<const std::vector<char>>(*response->getResponseData());
+    std::string problem;
+    if (!isAcceptablePicture(*body, &problem)) {
+        fail(problem);
+        return;
+    }
+    // Decoding a large or hostile picture takes long: it happens on a worker thread, and the main thread only
+    // watches the deadline. A decode given up keeps running to its end and its result is dropped.
+    m_decoding = true;
+    m_decodeStart = std::chrono::steady_clock::now();
+    schedule([this](float) { checkDecodeDeadline(); }, kDeadlineKey);
+    std::thread([handle = m_liveHandle, body] {
+        auto decoded = std::make_shared<Decoded>();
+        decoded->picture = decodePicture(*body, &decoded->problem);
+        engine::Image::releaseThreadState();
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([handle, body, decoded] {
+            if (ADLayer* layer = *handle) {
+                layer->onPictureDecoded(*body, std::move(decoded->picture), decoded->problem);
+            } else {
+                engine::log("ADLayer: the picture was decoded after its layer was gone, it is dropped");
+            }
+        });
+    }).detach();
+}
+
+bool ADLayer::decodeIsLate() const { return std::chrono::steady_clock::now() - m_decodeStart > g_decodeDeadline; }
+
+void ADLayer::checkDecodeDeadline() {
+    if (!m_decoding || !decodeIsLate()) return;
+    m_decoding = false;
+    unschedule(kDeadlineKey);
+    fail(engine::formatString("the picture was not decoded within %lld ms, it is given up",
+                              static_cast<long long>(g_decodeDeadline.count())));
+}
+
+void ADLayer::onPictureDecoded(const std::vector<char>& body, engine::Image picture, const std::string& problem) {
+    if (!m_decoding) return;  // given up at its deadline already
+    checkDecodeDeadline();
+    if (!m_decoding) return;
+    m_decoding = false;
+    unschedule(kDeadlineKey);
+    if (picture.empty()) {
+        fail(problem.empty() ? std::string("the picture cannot be decoded") : problem);
         return;
     }
     const std::string partPath = downloadPath(m_imagePath);
@@ -149,11 +225,6 @@ void ADLayer::onHttpRequestCompleted(engine::HttpClient* /*client*/, engine::Htt
         fail("the picture could not be written");
         return;
     }
-    if (!decodes(partPath)) {
-        std::filesystem::remove(partPath, ignored);
-        fail("the download is not a picture");
-        return;
-    }
     std::error_code renamed;
     std::filesystem::rename(partPath, m_imagePath, renamed);
     if (renamed) {
@@ -161,19 +232,22 @@ void ADLayer::onHttpRequestCompleted(engine::HttpClient* /*client*/, engine::Htt
         fail("the picture could not be put in place");
         return;
     }
-    // The cache is keyed by path: an earlier picture under the same name must not be shown instead.
-    engine::TextureCache::getInstance()->removeTextureForKey(m_imagePath);
+    // Kept under its path in place of any earlier picture of the same name, so the sprite uses these pixels.
+    engine::TextureCache::getInstance()->addImage(std::move(picture), m_imagePath);
     showADImage();
 }
 
-void ADLayer::fail(const char* reason) {
-    engine::log("ADLayer: %s", reason);
+void ADLayer::fail(const std::string& reason) {
+    engine::log("ADLayer: %s", reason.c_str());
     engine::log(":抛出异常啦。。。。");
     removeFromParent();
 }
 
 void ADLayer::showADImage() {
-    engine::Sprite* picture = engine::Sprite::create(m_imagePath);
+    // The picture decoded for this layer is in the texture cache under its path.
+    engine::Texture2D* decoded = engine::TextureCache::getInstance()->getTextureForKey(m_imagePath);
+    engine::Sprite* picture =
+        decoded ? engine::Sprite::createWithTexture(decoded) : engine::Sprite::create(m_imagePath);
     if (!picture || !picture->getTexture() || picture->getTexture()->isPlaceholder() ||
         picture->getContentSize().height <= 0) {
         fail("the picture cannot be loaded");

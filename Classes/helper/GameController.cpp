@@ -22,6 +22,16 @@ constexpr int32_t kRatingAwayMillis = 4999;
 constexpr std::size_t kAdNetworkCount = 4;
 constexpr float kMillisPerSecond = 1000.0f;
 
+// The notice text cut to at most `limit` characters (code points), at a character boundary.
+std::string cutToCharacters(const std::string& text, std::size_t limit) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > limit) return text.substr(0, i);
+    }
+    return text;
+}
+
 // The four weights of a text, or nothing when the text does not give exactly four non-negative numbers
 // with a positive sum (such a list could not draw an ad network).
 std::optional<std::vector<int>> readWeights(const std::string& text) {
@@ -80,16 +90,32 @@ GameController::~GameController() { engine::NotificationCenter::getInstance()->r
 void GameController::resetGameInfos(int adShowTurn, int adShowDelayMs, int commentTurn,
                                     const std::string& bannerWeights, const std::string& cpWeights, bool /*ignored*/,
                                     const std::string& notice, bool adpushForce) {
+    const std::size_t recordBytes = bannerWeights.size() + cpWeights.size() + notice.size();
+    if (recordBytes > kMaxRecordBytes) {
+        engine::log("GameController: a configuration record of %zu bytes is refused (at most %zu); the stored one is "
+                    "kept",
+                    recordBytes, kMaxRecordBytes);
+        return;
+    }
+    std::string shownNotice = cutToCharacters(notice, kMaxNoticeCharacters);
+    if (shownNotice.size() != notice.size()) {
+        engine::log("GameController: the notice is longer than the %zu characters the ticker can show; it is cut",
+                    kMaxNoticeCharacters);
+    }
     UserData* data = UserData::getInstance();
+    // One flush for the whole record, with the day it was fetched: a kill leaves the old record or the new one,
+    // and the day is stored only with the record it stands for.
+    UserData::FlushBatch batch;
     data->setValue(USERDATA_AD_TURN, adShowTurn);
     data->setValue(USERDATA_AD_DELAY_MS, adShowDelayMs);
     data->setValue(USERDATA_COMMENT_TURN, commentTurn);
     data->setStringValue(USERDATA_BANNER_WEIGHTS, usableWeightsText(bannerWeights, USERDATA_BANNER_WEIGHTS, "banner"));
     data->setStringValue(USERDATA_INTERSTITIAL_WEIGHTS,
                          usableWeightsText(cpWeights, USERDATA_INTERSTITIAL_WEIGHTS, "interstitial"));
-    data->setStringValue(USERDATA_NOTICE_TEXT, notice);
+    data->setStringValue(USERDATA_NOTICE_TEXT, shownNotice);
     data->setValue(USERDATA_NOTICE_SHOWN, 0);
     data->setValue(USERDATA_AD_FORCE, adpushForce ? 1 : 0);
+    data->setStringValue(USERDATA_CONFIG_CHECK_DAY, Util::getInstance()->getCurrentDay());
     refreshGameInfos();
 }
 

@@ -2,6 +2,7 @@
 // ratings and shares started from the hero selection dialog.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,12 +11,19 @@
 
 class GameController : public engine::Ref {
 public:
+    // A configuration record whose texts together pass this is refused whole (the stored one stays).
+    static constexpr std::size_t kMaxRecordBytes = 64u * 1024u;
+    // The longest notice the ticker can show: one line of 60-point text, and 256 full-width characters are
+    // about 15,400 pixels, just inside the 16,384-pixel texture width phones allow. A longer one is cut.
+    static constexpr std::size_t kMaxNoticeCharacters = 256;
+
     static GameController* getInstance();
     ~GameController() override;
 
-    // Stores a configuration record from the back end and applies it. Outside input: a weights text that is
-    // not exactly four non-negative numbers with a positive sum is replaced by the stored default; a turn of
-    // 0 or less is kept and means "never".
+    // Stores a configuration record from the back end and applies it, in one flush together with today's
+    // date as the day of the last check. Outside input: a weights text that is not exactly four non-negative
+    // numbers with a positive sum is replaced by the stored default; a turn of 0 or less is kept and means
+    // "never"; the notice is cut to kMaxNoticeCharacters; a record over kMaxRecordBytes is refused.
     void resetGameInfos(int adShowTurn, int adShowDelayMs, int commentTurn, const std::string& bannerWeights,
                         const std::string& cpWeights, bool ignored, const std::string& notice, bool adpushForce);
     // Loads the stored configuration into the members, with the same checks of the weights.

@@ -166,9 +166,10 @@ void PlatformUtil::endEvent(int code) {
 void PlatformUtil::readyCheckGameInfo() {
     const std::string today = Util::getInstance()->getCurrentDay();
     UserData* data = UserData::getInstance();
-    if (today == data->getStringValue(USERDATA_CONFIG_CHECK_DAY)) return;
-    // Stored first: a fetch that fails is not tried again the same day.
-    data->setStringValue(USERDATA_CONFIG_CHECK_DAY, today);
+    if (today == data->getStringValue(USERDATA_CONFIG_CHECK_DAY) || today == m_askedDay) return;
+    // Asked once a run; the day is stored by the configuration the answer brings, in the same flush, so a
+    // run that ends before the answer (or gets none) asks again at the next start.
+    m_askedDay = today;
     checkGameInfo();
 }
 

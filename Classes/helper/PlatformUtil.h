@@ -49,7 +49,8 @@ public:
     void endEvent(int code);
 
     // --- the facade's own decisions ---
-    // Asks the Java side for the remote configuration, at most once a day; whenever the main menu opens.
+    // Asks the Java side for the remote configuration whenever the main menu opens: at most once a run, and
+    // not again on a day whose configuration has been stored.
     void readyCheckGameInfo();
     // The banner at every game start: its network is drawn once per run.
     void readyShowBanner();
@@ -96,4 +97,6 @@ private:
 
     int m_adCount = 0;
     int m_bannerIndex = -1;
+    // The day the configuration was asked for in this run.
+    std::string m_askedDay;
 };

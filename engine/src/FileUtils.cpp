@@ -2,11 +2,18 @@
 #include "engine/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,39 +32,86 @@ std::string withSlash(std::string path) {
     return path;
 }
 
-Value parseNode(const pugi::xml_node& node);
+// Plists nest dictionaries and arrays; deeper than this is not a real file of ours but damage or an attack,
+// and reading it by recursion would run out of stack.
+constexpr int kMaxPlistDepth = 64;
 
-ValueMap parseDict(const pugi::xml_node& dict) {
-    ValueMap map;
-    for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
-        if (std::string_view(child.name()) != "key") continue;
-        std::string key = child.text().get();
-        pugi::xml_node value = child.next_sibling();
-        while (value && value.type() != pugi::node_element) value = value.next_sibling();
-        if (!value) break;
-        map[key] = parseNode(value);
-        child = value;
-    }
-    return map;
-}
+// Reads one plist document into values, dropping (with one log line naming the file) what is nested too
+// deep and numbers that do not fit.
+class PlistReader {
+public:
+    explicit PlistReader(const std::string& what) : m_what(what) {}
 
-Value parseNode(const pugi::xml_node& node) {
-    std::string_view name = node.name();
-    if (name == "dict") return Value(parseDict(node));
-    if (name == "array") {
-        ValueVector v;
-        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element) v.push_back(parseNode(c));
+    ValueMap dict(const pugi::xml_node& dict, int depth) {
+        ValueMap map;
+        for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
+            if (std::string_view(child.name()) != "key") continue;
+            std::string key = child.text().get();
+            pugi::xml_node value = child.next_sibling();
+            while (value && value.type() != pugi::node_element) value = value.next_sibling();
+            if (!value) break;
+            map[key] = node(value, depth + 1);
+            child = value;
         }
-        return Value(std::move(v));
+        return map;
     }
-    if (name == "string") return Value(std::string(node.text().get()));
-    if (name == "integer") return Value(node.text().as_int());
-    if (name == "real") return Value(node.text().as_double());
-    if (name == "true") return Value(true);
-    if (name == "false") return Value(false);
-    return Value();
-}
+
+    Value node(const pugi::xml_node& node, int depth) {
+        std::string_view name = node.name();
+        if (name == "dict" || name == "array") {
+            if (depth > kMaxPlistDepth) {
+                if (!m_tooDeep) log("plist %s nests deeper than %d levels: the deeper part is left out", m_what.c_str(),
+                                    kMaxPlistDepth);
+                m_tooDeep = true;
+                return Value();
+            }
+            if (name == "dict") return Value(dict(node, depth));
+            ValueVector v;
+            for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+                if (c.type() == pugi::node_element) v.push_back(this->node(c, depth + 1));
+            }
+            return Value(std::move(v));
+        }
+        if (name == "string") return Value(std::string(node.text().get()));
+        if (name == "integer") return integer(node.text().get());
+        if (name == "real") return real(node.text().get());
+        if (name == "true") return Value(true);
+        if (name == "false") return Value(false);
+        return Value();
+    }
+
+private:
+    // A whole decimal number within int, as plists of ours hold; anything else is left out.
+    Value integer(const char* text) {
+        std::string_view digits(text);
+        while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front()))) digits.remove_prefix(1);
+        while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.back()))) digits.remove_suffix(1);
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        int value = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+            log("plist %s: the integer \"%s\" is not a number within %d to %d, left out", m_what.c_str(), text, INT_MIN,
+                INT_MAX);
+            return Value();
+        }
+        return Value(value);
+    }
+
+    Value real(const char* text) {
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        if (end == text || !std::isfinite(value)) {
+            log("plist %s: the real \"%s\" is not a finite number, left out", m_what.c_str(), text);
+            return Value();
+        }
+        return Value(value);
+    }
+
+    const std::string& m_what;
+    bool m_tooDeep = false;
+};
+
+ValueMap parseDict(const pugi::xml_node& dict, const std::string& what) { return PlistReader(what).dict(dict, 1); }
 
 bool loadPlist(const std::string& text, pugi::xml_document& doc, const std::string& what) {
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
@@ -144,21 +198,23 @@ std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    std::string tmp = fullPath + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write: two writers (threads or processes) never share a half-written file.
+    std::string tmp = fullPath + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        log("cannot write %s", tmp.c_str());
+        log("cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
+    ::fchmod(fd, 0644);
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            log("write to %s failed: %s", tmp.c_str(), n < 0 ? std::strerror(errno) : "nothing written");
             ::close(fd);
             ::unlink(tmp.c_str());
-            log("write to %s failed", tmp.c_str());
             return false;
         }
         p += n;
@@ -167,8 +223,8 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     bool ok = ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+        log("cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
-        log("cannot replace %s", fullPath.c_str());
         return false;
     }
     std::string dir = fs::path(fullPath).parent_path().string();
@@ -197,7 +253,7 @@ pugi::xml_node plistRoot(const std::string& text, pugi::xml_document& doc, const
 ValueMap FileUtils::getValueMapFromData(const std::string& data) const {
     pugi::xml_document doc;
     pugi::xml_node dict = plistRoot(data, doc, "data", "dict");
-    return dict ? parseDict(dict) : ValueMap{};
+    return dict ? parseDict(dict, "data") : ValueMap{};
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
@@ -208,7 +264,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     }
     pugi::xml_document doc;
     pugi::xml_node dict = plistRoot(*text, doc, filename, "dict");
-    return dict ? parseDict(dict) : ValueMap{};
+    return dict ? parseDict(dict, filename) : ValueMap{};
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
@@ -219,7 +275,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const
     }
     pugi::xml_document doc;
     pugi::xml_node array = plistRoot(*text, doc, filename, "array");
-    return array ? parseNode(array).asValueVector() : ValueVector{};
+    return array ? PlistReader(filename).node(array, 1).asValueVector() : ValueVector{};
 }
 
 std::unordered_map<std::string, std::string> FileUtils::getStringMapFromFile(const std::string& filename) const {

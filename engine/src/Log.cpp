@@ -1,6 +1,7 @@
 // Engine log: one line per call, to standard error or to an installed sink.
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -8,6 +9,9 @@
 
 namespace engine {
 namespace {
+
+// Longer lines are cut: a line is for a person to read, and outside text (a notice, a file) can be huge.
+constexpr std::size_t kMaxLineBytes = 4096;
 
 std::mutex& logMutex() {
     static std::mutex* m = new std::mutex();
@@ -30,6 +34,70 @@ std::string vformat(const char* format, va_list args) {
     return out;
 }
 
+// The length of the valid UTF-8 sequence of a printable character at the start of `rest`; 0 when its first
+// byte does not start one (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or
+// a C1 control character).
+std::size_t printableSequence(std::string_view rest) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (rest.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i) & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < 0xA0) return 0;
+    return length;
+}
+
+bool isPlainAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+// The line as it is written: control characters and bytes that are not valid UTF-8 quoted as \xNN, and
+// cut with a marker beyond kMaxLineBytes.
+std::string printableLine(std::string_view line) {
+    std::string out;
+    out.reserve(std::min(line.size(), kMaxLineBytes) + 64);
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (out.size() >= kMaxLineBytes) {
+            out += formatString(" [... %zu more bytes cut]", line.size() - i);
+            break;
+        }
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (isPlainAscii(c)) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0x80 ? printableSequence(line.substr(i)) : 0;
+        if (length > 0) {
+            out.append(line.substr(i, length));
+            i += length;
+        } else {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string formatString(const char* format, ...) {
@@ -40,7 +108,11 @@ std::string formatString(const char* format, ...) {
     return s;
 }
 
-void logLine(std::string_view line) {
+void logLine(std::string_view raw) {
+    const bool plain = raw.size() <= kMaxLineBytes &&
+                       std::all_of(raw.begin(), raw.end(), [](char c) { return isPlainAscii(static_cast<unsigned char>(c)); });
+    const std::string quoted = plain ? std::string() : printableLine(raw);
+    const std::string_view line = plain ? raw : std::string_view(quoted);
     LogSink sink;
     {
         std::lock_guard lock(logMutex());

@@ -6,17 +6,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 
 #include "engine/Log.h"
 
 namespace engine::detail {
 
 void ensureImageLibrary() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(wanted) & wanted) != wanted) log("SDL_image could not start every decoder: %s", IMG_GetError());
+    // Pictures from outside are decoded on worker threads too: the decoders start once, whoever asks first.
+    static std::once_flag started;
+    std::call_once(started, [] {
+        int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+        if ((IMG_Init(wanted) & wanted) != wanted) log("SDL_image could not start every decoder: %s", IMG_GetError());
+    });
 }
 
 bool ensureFontLibrary() {

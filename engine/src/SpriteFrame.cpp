@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -15,6 +16,12 @@
 namespace engine {
 namespace {
 
+// Atlas coordinates and sizes beyond this are damage, not pictures: they are refused before anything
+// converts them to whole pixels.
+constexpr float kMaxAtlasNumber = 65536.0f;
+
+bool isAtlasNumber(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxAtlasNumber; }
+
 // The numbers of a text like "{{1,2},{3,4}}" or "{1,2}", in order; false when the count is not `count`.
 bool parseNumbers(const std::string& text, std::size_t count, float* out) {
     std::vector<float> numbers;
@@ -23,7 +30,7 @@ bool parseNumbers(const std::string& text, std::size_t count, float* out) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
             char* end = nullptr;
             float v = std::strtof(p, &end);
-            if (end == p) return false;
+            if (end == p || !isAtlasNumber(v)) return false;
             numbers.push_back(v);
             p = end;
         } else if (*p == '{' || *p == '}' || *p == ',' || *p == ' ' || *p == '\t') {
@@ -57,13 +64,21 @@ struct FrameSpec {
 // 3: textureRect/spriteOffset/spriteSourceSize/textureRotated). Empty text when it is usable.
 std::string readFrame(const ValueMap& entry, int format, FrameSpec& spec) {
     if (format == 0) {
+        bool readable = true;
         auto num = [&](const char* key) {
             auto it = entry.find(key);
-            return it == entry.end() ? 0.0f : it->second.asFloat();
+            if (it == entry.end()) return 0.0f;
+            const double v = it->second.asDouble();
+            if (!std::isfinite(v) || std::fabs(v) > kMaxAtlasNumber) {
+                readable = false;
+                return 0.0f;
+            }
+            return static_cast<float>(v);
         };
         spec.rect = Rect(num("x"), num("y"), num("width"), num("height"));
         spec.offset = Vec2(num("offsetX"), num("offsetY"));
         spec.sourceSize = Size(num("originalWidth"), num("originalHeight"));
+        if (!readable) return "a number that is not finite or beyond 65536";
     } else {
         float r[4];
         const Value* frame = findKey(entry, {"frame", "textureRect"});
@@ -145,7 +160,17 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     auto metaIt = root.find("metadata");
     if (metaIt != root.end() && metaIt->second.getType() == Value::Type::MAP) {
         const ValueMap& meta = metaIt->second.asValueMap();
-        if (const Value* f = findKey(meta, {"format"})) format = f->asInt();
+        if (const Value* f = findKey(meta, {"format"})) {
+            // Checked as a number before it becomes an int: a format of 3e9 or nan is simply unknown.
+            const double number = f->asDouble();
+            format = std::isfinite(number) && number >= 0 && number <= 3 && number == std::floor(number)
+                         ? static_cast<int>(number)
+                         : -1;
+            if (format < 0) {
+                log("atlas %s has the unknown format \"%s\": no frames added", plist.c_str(), f->asString().c_str());
+                return;
+            }
+        }
         if (const Value* t = findKey(meta, {"textureFileName", "realTextureFileName"})) textureName = t->asString();
     }
     if (format < 0 || format > 3) {

@@ -9,6 +9,7 @@
 #include "Placeholder.h"
 #include "SdlSupport.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -116,6 +117,13 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     }
     if (!texture) return nullptr;
     m_textures[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(Image image, const std::string& key) {
+    if (image.empty()) return nullptr;
+    Texture2D* texture = Texture2D::createWithNativeSurface(image.releaseNativeSurface(), key, false);
+    if (texture) m_textures[key] = texture;
     return texture;
 }
 

@@ -1,7 +1,13 @@
 // The key-value store: typed values kept as text, saved as one XML file of entries in the writable folder.
 #include "engine/UserDefault.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,6 +54,59 @@ std::string freeDamagedName(const std::string& path) {
     }
 }
 
+// Holds an advisory lock on the store's lock file ("<store>.lock") for its lifetime: loads and flushes of
+// processes sharing one folder take turns, and no flush sees another one's half-done work.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& storePath) {
+        const std::string path = storePath + ".lock";
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd < 0) {
+            log("UserDefault: cannot open the lock file %s: %s; going on without it", path.c_str(), std::strerror(errno));
+            return;
+        }
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~StoreLock() {
+        if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Temporary files of flushes that never finished (the process was killed); only called under the lock, when
+// no flush is under way.
+void removeStaleTemporaries(const std::string& storePath) {
+    const fs::path store(storePath);
+    const std::string prefix = store.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(store.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+    }
+}
+
+// Whether the element starting at `offset` is closed (its '>' found outside quotes) before `end`: an entry
+// the damage cut through is not taken, even though the parser kept what it had read of it.
+bool closedBefore(const std::string& text, std::ptrdiff_t offset, std::ptrdiff_t end) {
+    char quote = 0;
+    for (std::ptrdiff_t i = offset; i >= 0 && i < end && i < static_cast<std::ptrdiff_t>(text.size()); ++i) {
+        const char c = text[static_cast<std::size_t>(i)];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct StringWriter : pugi::xml_writer {
     std::string out;
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
@@ -74,10 +133,22 @@ void UserDefault::load(const std::string& path) {
     m_values.clear();
     m_loaded = true;
     m_loadedFrom = path;
-
     std::error_code ec;
+    if (!fs::is_directory(fs::path(path).parent_path(), ec)) return;  // no folder, nothing stored yet
+    bool recovered = false;
+    {
+        StoreLock lock(path);
+        recovered = readFile(path);
+    }
+    // What was saved from the damage is stored again at once, so a start without any write keeps it too.
+    if (recovered) writeFile();
+}
+
+bool UserDefault::readFile(const std::string& path) {
+    std::error_code ec;
+    removeStaleTemporaries(path);
     fs::file_status status = fs::symlink_status(path, ec);
-    if (!fs::exists(status)) return;  // nothing stored yet
+    if (!fs::exists(status)) return false;  // nothing stored yet
 
     std::string problem;
     std::string text;
@@ -95,32 +166,36 @@ void UserDefault::load(const std::string& path) {
     }
 
     pugi::xml_document doc;
+    // Where the damage starts; the entries complete before it are kept.
+    std::ptrdiff_t damageAt = -1;
     if (problem.empty()) {
         pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
         if (!result) {
             problem = formatString("%s at offset %td", result.description(), result.offset);
+            damageAt = result.offset;
         } else if (!doc.child(kRootName)) {
             problem = formatString("it has no <%s> element", kRootName);
         }
     }
 
-    if (!problem.empty()) {
-        std::string aside = freeDamagedName(path);
-        if (std::rename(path.c_str(), aside.c_str()) == 0) {
-            log("UserDefault: %s is damaged (%s); moved it to %s and started with an empty store", path.c_str(),
-                problem.c_str(), aside.c_str());
-        } else {
-            log("UserDefault: %s is damaged (%s) and could not be moved to %s; started with an empty store",
-                path.c_str(), problem.c_str(), aside.c_str());
-        }
-        return;
-    }
-
     for (pugi::xml_node entry : doc.child(kRootName).children(kEntryName)) {
+        if (damageAt >= 0 && !closedBefore(text, entry.offset_debug(), damageAt)) break;
         pugi::xml_attribute key = entry.attribute("key");
         if (!key) continue;
         m_values[key.value()] = entry.attribute("value").value();
     }
+
+    if (problem.empty()) return false;
+    std::string aside = freeDamagedName(path);
+    const std::string kept = formatString("kept the %zu entries read before the damage", m_values.size());
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        log("UserDefault: %s is damaged (%s); moved it to %s and %s", path.c_str(), problem.c_str(), aside.c_str(),
+            kept.c_str());
+    } else {
+        log("UserDefault: %s is damaged (%s) and could not be moved to %s; %s", path.c_str(), problem.c_str(),
+            aside.c_str(), kept.c_str());
+    }
+    return !m_values.empty();
 }
 
 const std::string* UserDefault::find(const char* key) {
@@ -137,6 +212,10 @@ void UserDefault::setValue(const char* key, std::string value) {
     }
     ensureLoaded();
     m_values[key] = std::move(value);
+    if (m_unsaved) {
+        log("UserDefault: saving again after the failed save");
+        writeFile();
+    }
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
@@ -185,6 +264,10 @@ void UserDefault::deleteValueForKey(const char* key) {
 
 bool UserDefault::flush() {
     ensureLoaded();
+    return writeFile();
+}
+
+bool UserDefault::writeFile() {
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
@@ -200,7 +283,18 @@ bool UserDefault::flush() {
 
     std::error_code ec;
     fs::create_directories(fs::path(m_loadedFrom).parent_path(), ec);
-    return FileUtils::getInstance()->writeStringToFile(writer.out, m_loadedFrom);
+    bool saved = false;
+    {
+        StoreLock lock(m_loadedFrom);
+        saved = FileUtils::getInstance()->writeStringToFile(writer.out, m_loadedFrom);
+    }
+    if (!saved) {
+        log("UserDefault: the store could not be saved to %s; its values are kept in memory and saved again at the "
+            "next write",
+            m_loadedFrom.c_str());
+    }
+    m_unsaved = !saved;
+    return saved;
 }
 
 }  // namespace engine

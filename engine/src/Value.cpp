@@ -1,9 +1,25 @@
 // Plist values.
 #include "engine/Value.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
+namespace {
+
+// A number that does not fit an int (or is not finite) converts to 0, like any other non-number: the cast
+// itself would be undefined.
+int toInt(double value) {
+    if (!std::isfinite(value) || value <= static_cast<double>(INT_MIN) - 1.0 || value >= static_cast<double>(INT_MAX) + 1.0) {
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
 
 Value::Value(ValueVector v) : m_data(VectorBox{std::move(v)}) {}
 Value::Value(ValueMap v) : m_data(MapBox{std::move(v)}) {}
@@ -37,13 +53,23 @@ int Value::asInt() const {
     switch (getType()) {
         case Type::BOOLEAN: return std::get<bool>(m_data) ? 1 : 0;
         case Type::INTEGER: return std::get<int>(m_data);
-        case Type::DOUBLE: return static_cast<int>(std::get<double>(m_data));
-        case Type::STRING: return std::atoi(std::get<std::string>(m_data).c_str());
+        case Type::DOUBLE: return toInt(std::get<double>(m_data));
+        case Type::STRING: {
+            // The leading number of the text, as atoi reads it, without its undefined overflow.
+            errno = 0;
+            const long long value = std::strtoll(std::get<std::string>(m_data).c_str(), nullptr, 10);
+            if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return 0;
+            return static_cast<int>(value);
+        }
         default: return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    const double value = asDouble();
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(FLT_MAX)) return 0.0f;
+    return static_cast<float>(value);
+}
 
 double Value::asDouble() const {
     switch (getType()) {

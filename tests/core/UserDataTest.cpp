@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CoreTestSupport.h"
 #include "Stage.h"
 #include "UserData.h"
 #include "engine/FileUtils.h"
@@ -110,4 +111,37 @@ TEST(UserData, PositionOutsideTheTableKeepsNoRecord) {
     EXPECT_FALSE(data->getGameSigned(0));
     EXPECT_EQ(data->getMaxScore(30), 0);
     EXPECT_EQ(data->getBestTime(30), "00:00:00");
+}
+
+// Stored numbers arithmetic relies on are outside input like any file: out of range, they read as the
+// default with a log line, and the counters never overflow.
+TEST(UserData, OutOfRangeRecordsReadAsTheirDefaults) {
+    testkit::Stage stage;
+    UserData* data = UserData::getInstance();
+    store()->setStringForKey("DodgeBall_BESTTIME", "1000:0:0:0");
+    store()->setStringForKey("TrueMan_BESTTIME", "01:75:00");
+    store()->setIntegerForKey("MrJump_STARTNUMBER", 2147483647);
+    store()->setIntegerForKey("NoCrash_STARTNUMBER", -3);
+    store()->setIntegerForKey("UserDataKey201", -5);
+    store()->flush();
+    restartStore(stage);
+
+    coretest::LogCapture log;
+    EXPECT_EQ(data->getBestTime(9), "00:00:00");
+    EXPECT_EQ(data->getBestTime(11), "00:00:00");
+    EXPECT_EQ(data->getStartNumber(0), 0);
+    EXPECT_EQ(data->getValue(USERDATA_GAMES_FINISHED), 0);
+    EXPECT_EQ(data->getTotalStarNumber(), 0);
+    EXPECT_TRUE(log.contains("UserData: the stored best time DodgeBall_BESTTIME = \"1000:0:0:0\" is not a time"));
+    EXPECT_TRUE(log.contains("UserData: the stored stars of position 0 (2147483647) are out of range"));
+    EXPECT_TRUE(log.contains("UserData: the stored UserDataKey201 = -5 is out of range"));
+    // The stored text itself is kept: only the reading falls back.
+    EXPECT_EQ(store()->getStringForKey("DodgeBall_BESTTIME"), "1000:0:0:0");
+
+    data->setValue(USERDATA_GAMES_FINISHED, 2147483647);
+    data->addValue(USERDATA_GAMES_FINISHED, 1);
+    EXPECT_EQ(data->getValue(USERDATA_GAMES_FINISHED), 2147483647);
+    data->setValue(USERDATA_AD_TURN, -2147483647 - 1);
+    data->minusValue(USERDATA_AD_TURN, 1);
+    EXPECT_EQ(data->getValue(USERDATA_AD_TURN), -2147483647 - 1);
 }

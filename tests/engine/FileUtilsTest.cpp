@@ -1,6 +1,7 @@
 // Files: search-path lookup in order, full paths, plists and their failures, atomic writes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -169,4 +170,60 @@ TEST(FileUtils, MalformedOrMissingPlistsAreLoggedAndGiveEmptyResults) {
     ASSERT_EQ(r.logged.size(), 5u);
     EXPECT_NE(r.logged[1].find("absent.plist"), std::string::npos);
     EXPECT_NE(r.logged[3].find("noDict.plist"), std::string::npos);
+}
+
+// 50,000 levels used to overflow the stack: the reader keeps 64 levels, leaves out the rest and names the
+// file once; the values beside the deep part still load.
+TEST(FileUtils, DeepPlistLoadsWithTheDeepPartLeftOut) {
+    Resources r;
+    constexpr int kLevels = 50000;
+    std::string deep;
+    deep.reserve(kLevels * 24);
+    for (int i = 0; i < kLevels; ++i) deep += "<dict><key>k</key>";
+    deep += "<string>bottom</string>";
+    for (int i = 0; i < kLevels; ++i) deep += "</dict>";
+    writeFile(r.root / "deep.plist", std::string(kPlistHeader) + "<plist><dict><key>name</key><string>kept</string>" +
+                                         "<key>deep</key>" + deep + "</dict></plist>");
+    ValueMap map = r.files->getValueMapFromFile("deep.plist");
+    EXPECT_EQ(map.at("name").asString(), "kept");
+    int depth = 1;
+    for (const Value* v = &map.at("deep"); v->getType() == Value::Type::MAP; v = &v->asValueMap().at("k")) ++depth;
+    EXPECT_EQ(depth, 64);
+    ASSERT_EQ(r.logged.size(), 1u);
+    EXPECT_NE(r.logged[0].find("plist deep.plist nests deeper than 64 levels"), std::string::npos) << r.logged[0];
+
+    std::string deepArray;
+    for (int i = 0; i < kLevels; ++i) deepArray += "<array>";
+    for (int i = 0; i < kLevels; ++i) deepArray += "</array>";
+    writeFile(r.root / "deepList.plist", std::string(kPlistHeader) + "<plist>" + deepArray + "</plist>");
+    EXPECT_EQ(r.files->getValueVectorFromFile("deepList.plist").size(), 1u);
+    EXPECT_EQ(r.logged.size(), 2u);
+}
+
+// Numbers that do not fit are left out with a line naming the file; no cast of them is ever made.
+TEST(FileUtils, PlistNumbersOutOfRangeOrNotFiniteAreLeftOut) {
+    Resources r;
+    writeFile(r.root / "numbers.plist", std::string(kPlistHeader) +
+                                            "<plist><dict>"
+                                            "<key>big</key><integer>99999999999</integer>"
+                                            "<key>word</key><integer>12abc</integer>"
+                                            "<key>low</key><integer> -2147483648 </integer>"
+                                            "<key>nan</key><real>nan</real>"
+                                            "<key>inf</key><real>1e999</real>"
+                                            "<key>huge</key><real>3e9</real>"
+                                            "<key>hugeText</key><string>99999999999</string>"
+                                            "</dict></plist>");
+    ValueMap map = r.files->getValueMapFromFile("numbers.plist");
+    EXPECT_TRUE(map.at("big").isNull());
+    EXPECT_TRUE(map.at("word").isNull());
+    EXPECT_EQ(map.at("low").asInt(), INT_MIN);
+    EXPECT_TRUE(map.at("nan").isNull());
+    EXPECT_TRUE(map.at("inf").isNull());
+    // A finite real keeps its value; as an int it does not fit and reads as 0, like a text that does not.
+    EXPECT_DOUBLE_EQ(map.at("huge").asDouble(), 3e9);
+    EXPECT_EQ(map.at("huge").asInt(), 0);
+    EXPECT_EQ(map.at("hugeText").asInt(), 0);
+    EXPECT_EQ(Value(1e300).asFloat(), 0.0f);
+    EXPECT_EQ(r.logged.size(), 4u);
+    for (const std::string& line : r.logged) EXPECT_NE(line.find("numbers.plist"), std::string::npos) << line;
 }

@@ -109,6 +109,13 @@ TEST_F(SpriteFrameTest, MalformedOrMissingAtlasesAreLoggedAndAddNothing) {
         {"badformat.plist",
          R"(<plist><dict><key>frames</key><dict/>
               <key>metadata</key><dict><key>format</key><integer>9</integer></dict></dict></plist>)"},
+        // Read as a number before it is made an int: 3e9 does not fit one, 2.5 is no format.
+        {"hugeformat.plist",
+         R"(<plist><dict><key>frames</key><dict/>
+              <key>metadata</key><dict><key>format</key><real>3e9</real></dict></dict></plist>)"},
+        {"halfformat.plist",
+         R"(<plist><dict><key>frames</key><dict/>
+              <key>metadata</key><dict><key>format</key><real>2.5</real></dict></dict></plist>)"},
     };
     for (const auto& [name, text] : cases) {
         writeText(folder() + name, text);
@@ -120,6 +127,41 @@ TEST_F(SpriteFrameTest, MalformedOrMissingAtlasesAreLoggedAndAddNothing) {
     LogCapture log;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("absent.plist");
     EXPECT_EQ(log.count("absent.plist"), 1);
+}
+
+// Sizes and places that are not finite or far beyond any picture skip their frame with a log line.
+TEST_F(SpriteFrameTest, FramesWithNumbersBeyondAnyPictureAreSkipped) {
+    writeText(folder() + "wild.plist", R"(<plist><dict><key>frames</key><dict>
+      <key>nan.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>
+        <key>sourceSize</key><string>{-nan,1}</string></dict>
+      <key>inf.png</key><dict><key>frame</key><string>{{0,0},{1e999,4}}</string></dict>
+      <key>far.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>
+        <key>offset</key><string>{3e9,0}</string></dict>
+      <key>old.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+        <key>width</key><real>4</real><key>height</key><real>4</real>
+        <key>originalWidth</key><real>1e30</real><key>originalHeight</key><real>4</real></dict>
+      <key>fine.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>
+    </dict><key>metadata</key><dict><key>format</key><integer>2</integer>
+      <key>textureFileName</key><string>gone.png</string></dict></dict></plist>)");
+    LogCapture log;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("wild.plist");
+    auto* cache = SpriteFrameCache::getInstance();
+    for (const char* name : {"nan.png", "inf.png", "far.png", "old.png"}) {
+        EXPECT_EQ(cache->getSpriteFrameByName(name), nullptr) << name;
+        EXPECT_EQ(log.count(name), 1) << name;
+    }
+    EXPECT_NE(cache->getSpriteFrameByName("fine.png"), nullptr);
+
+    // The separate-number format reads the same way.
+    writeText(folder() + "wild0.plist", R"(<plist><dict><key>frames</key><dict>
+      <key>old.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+        <key>width</key><real>4</real><key>height</key><real>4</real>
+        <key>originalWidth</key><real>1e30</real><key>originalHeight</key><real>4</real></dict>
+    </dict><key>metadata</key><dict><key>format</key><integer>0</integer>
+      <key>textureFileName</key><string>gone.png</string></dict></dict></plist>)");
+    cache->addSpriteFramesWithFile("wild0.plist");
+    EXPECT_EQ(cache->getSpriteFrameByName("old.png"), nullptr);
+    EXPECT_EQ(log.count("old.png"), 2);
 }
 
 TEST_F(SpriteFrameTest, AtlasWithoutItsPictureGivesPlaceholderFramesOfTheirFullSize) {

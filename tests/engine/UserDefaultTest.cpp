@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -172,7 +173,7 @@ TEST(UserDefault, ALeftoverTemporaryFileIsNotTakenForTheStore) {
 
 TEST(UserDefault, ADamagedFileIsMovedAsideLoggedOnceAndTheStoreStartsEmpty) {
     const std::vector<std::pair<const char*, std::string>> damaged = {
-        {"cut short", "<?xml version=\"1.0\"?>\n<userDefaultRoot><entry key=\"score\" value=\"1\"/><entr"},
+        {"cut in its only entry", "<?xml version=\"1.0\"?>\n<userDefaultRoot><entry key=\"score\" value=\"1"},
         {"not xml", std::string("\x00\xff garbage", 10)},
         {"empty", ""},
         {"another root", "<plist><dict/></plist>"},
@@ -214,4 +215,84 @@ TEST(UserDefault, AStoreThatCannotBeReadIsSetAsideToo) {
     EXPECT_TRUE(UserDefault::getInstance()->flush());
     restart(stage);
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("score", -1), 2);
+}
+
+// A store cut at its end keeps the entries complete before the damage; an entry the cut went through is
+// left out (its value may be cut too), the whole original is set aside, and the log says how many were kept.
+TEST(UserDefault, ADamagedFileKeepsTheEntriesReadBeforeTheDamage) {
+    struct Case {
+        const char* label;
+        std::size_t cut;  // bytes cut from the end of the file
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"last two bytes", 2, {"alpha", "beta", "gamma"}},
+        {"into the last entry", 40, {"alpha", "beta"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testkit::Stage stage;
+        auto* store = UserDefault::getInstance();
+        store->setStringForKey("alpha", "1");
+        store->setStringForKey("beta", "two words");
+        store->setStringForKey("gamma", "33333333333333333333333333333333333333");
+        ASSERT_TRUE(store->flush());
+        const std::string path = UserDefault::getXMLFilePath();
+        const std::string whole = readFile(path);
+        writeFile(path, whole.substr(0, whole.size() - c.cut));
+
+        LogCapture log;
+        restart(stage);
+        store->getStringForKey("any");  // the first use reads the file
+        EXPECT_EQ(log.count(formatString("kept the %zu entries read before the damage", c.kept.size())), 1);
+        EXPECT_EQ(readFile(path + ".damaged-1"), whole.substr(0, whole.size() - c.cut));
+        for (const char* key : {"alpha", "beta", "gamma"}) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+            EXPECT_EQ(store->getStringForKey(key, "lost") != "lost", kept) << key;
+        }
+        EXPECT_EQ(store->getStringForKey("beta"), "two words");
+        // Saved again at once: the next start has them without any write in between.
+        restart(stage);
+        EXPECT_EQ(store->getStringForKey("alpha"), "1");
+        EXPECT_FALSE(fs::exists(path + ".damaged-2"));
+    }
+}
+
+// A save that fails is logged and tried again at the next write; nothing written in between is lost.
+TEST(UserDefault, AFailedFlushIsLoggedAndRetriedAtTheNextWrite) {
+    testkit::Stage stage;
+    auto* store = UserDefault::getInstance();
+    store->setIntegerForKey("first", 1);
+    ASSERT_TRUE(store->flush());
+    const std::string path = UserDefault::getXMLFilePath();
+    // A folder in the file's place cannot be replaced by the new file.
+    fs::remove(path);
+    fs::create_directories(path + "/blocker");
+    LogCapture log;
+    store->setIntegerForKey("second", 2);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(log.count("could not be saved"), 1);
+
+    fs::remove_all(path);
+    store->setIntegerForKey("third", 3);
+    EXPECT_EQ(log.count("saving again after the failed save"), 1);
+    restart(stage);
+    EXPECT_EQ(store->getIntegerForKey("second"), 2);
+    EXPECT_EQ(store->getIntegerForKey("third"), 3);
+    // Every flush wrote a file of its own name, and none is left behind.
+    for (const auto& entry : fs::directory_iterator(stage.writableFolder())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
+// A flush killed half-way leaves its temporary file; the next load (under the lock) clears it away.
+TEST(UserDefault, TemporaryFilesOfUnfinishedFlushesAreRemovedAtLoad) {
+    testkit::Stage stage;
+    const std::string path = UserDefault::getXMLFilePath();
+    writeFile(path + ".tmp-abc123", "<userDefaultRoot><entry key=\"half");
+    writeFile(path + ".tmpfile-of-someone-else", "kept");
+    restart(stage);
+    UserDefault::getInstance()->getIntegerForKey("any");
+    EXPECT_FALSE(fs::exists(path + ".tmp-abc123"));
+    EXPECT_TRUE(fs::exists(path + ".tmpfile-of-someone-else"));
 }

@@ -2,6 +2,7 @@
 // its two buttons; error answers, oversized bodies, non-pictures and unsafe names show nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,15 +46,16 @@ protected:
         return engine::FileUtils::getInstance()->getWritablePath() + name;
     }
 
-    // The bytes of a PNG picture of one colour.
-    static std::string png(int width, int height) {
+    // The bytes of a PNG (or JPEG) picture of one colour.
+    static std::string png(int width, int height, bool jpeg = false) {
+        const std::string name = jpeg ? "source-picture.jpg" : "source-picture.png";
         engine::RenderTexture* picture = engine::RenderTexture::create(width, height);
         picture->beginWithClear(0.9f, 0.3f, 0.1f, 1.0f);
         picture->end();
-        picture->saveToFile("source-picture.png", engine::RenderTexture::Format::PNG);
-        std::ifstream in(writable("source-picture.png"), std::ios::binary);
+        picture->saveToFile(name, jpeg ? engine::RenderTexture::Format::JPEG : engine::RenderTexture::Format::PNG);
+        std::ifstream in(writable(name), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(writable("source-picture.png"));
+        std::filesystem::remove(writable(name));
         return bytes;
     }
 
@@ -174,6 +176,78 @@ TEST_F(AdPicture, AnswersThatAreNotAPictureShowNothing) {
         EXPECT_TRUE(stage.javaCalls().empty());
         EXPECT_EQ(stage.find<ADLayer>(), nullptr);
     }
+}
+
+// The 74-byte PNG that declares 30000 x 30000 pixels, and its kin: refused from the header, before any pixel
+// is decoded or any memory is taken for one.
+TEST_F(AdPicture, HostileOrForeignPicturesAreRefusedBeforeDecoding) {
+    auto pngHeader = [](unsigned width, unsigned height) {
+        std::string bytes("\x89PNG\r\n\x1a\n", 8);
+        bytes += std::string("\0\0\0\x0dIHDR", 8);
+        for (unsigned v : {width, height}) {
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+        }
+        bytes += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+        // An IDAT chunk of 17 bytes of compressed data, then IEND (checksums are not looked at).
+        bytes += std::string("\0\0\0\x11IDAT", 8) + std::string(17, '\x78') + std::string(4, '\0');
+        bytes += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+        return bytes;
+    };
+    const std::string gif = "GIF89a" + std::string(20, '\1');
+    struct Case {
+        const char* label;
+        std::string body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"30000 x 30000 PNG", pngHeader(30000, 30000), "declares 30000 x 30000 pixels, more than 4096 x 4096"},
+        {"4097 wide PNG", pngHeader(4097, 16), "declares 4097 x 16 pixels"},
+        {"PNG of width 0", pngHeader(0, 16), "not a PNG or JPEG picture"},
+        {"GIF", gif, "not a PNG or JPEG picture"},
+        {"BMP", std::string("BM") + std::string(60, '\0'), "not a PNG or JPEG picture"},
+        {"JPEG cut before its frame", std::string("\xff\xd8\xff\xe0\0\x10JFIF", 10), "not a PNG or JPEG picture"},
+    };
+    EXPECT_EQ(pngHeader(30000, 30000).size(), 74u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        coretest::LogCapture log;
+        server.answer("/hostile", 200, c.body);
+        ADLayer* layer = push("/hostile", "hostile.png");
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(settled(layer));
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_TRUE(log.contains(":抛出异常啦。。。。"));
+        EXPECT_FALSE(std::filesystem::exists(writable("hostile.png")));
+        EXPECT_TRUE(stage.javaCalls().empty());
+    }
+}
+
+TEST_F(AdPicture, JpegPictureIsShownAndBrokenPixelsAreNot) {
+    server.answer("/ad.jpg", 200, png(120, 60, true));
+    ADLayer* layer = push("/ad.jpg", "ad.jpg");
+    ASSERT_TRUE(settled(layer));
+    EXPECT_EQ(picture(layer)->getContentSize(), engine::Size(120, 60));
+    layer->close();
+
+    // A good header over pixels cut short is decoded off the main thread and fails there.
+    const std::string whole = png(200, 400);
+    coretest::LogCapture log;
+    server.answer("/cut.png", 200, whole.substr(0, whole.size() / 2));
+    EXPECT_FALSE(settled(push("/cut.png", "cut.png")));
+    EXPECT_TRUE(log.contains("the picture cannot be decoded"));
+    EXPECT_FALSE(std::filesystem::exists(writable("cut.png")));
+}
+
+TEST_F(AdPicture, DecodePastItsDeadlineIsGivenUp) {
+    coretest::LogCapture log;
+    ADLayer::setDecodeDeadline(std::chrono::milliseconds(-1));
+    server.answer("/ad.png", 200, png(200, 400));
+    ADLayer* layer = push("/ad.png", "slow.png");
+    EXPECT_FALSE(settled(layer));
+    ADLayer::setDecodeDeadline(ADLayer::kDecodeDeadline);
+    EXPECT_TRUE(log.contains("the picture was not decoded within -1 ms, it is given up"));
+    EXPECT_FALSE(std::filesystem::exists(writable("slow.png")));
+    EXPECT_TRUE(stage.javaCalls().empty());
 }
 
 TEST_F(AdPicture, PictureJustUnderFiveMebibytesIsShown) {

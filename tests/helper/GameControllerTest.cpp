@@ -2,6 +2,7 @@
 // confirmation of ratings and shares on the return to the app and from the platform's share results.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "SceneManager.h"
 #include "UserData.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Scheduler.h"
+#include "engine/UserDefault.h"
 #include "helper/GameController.h"
 
 using Weights = std::vector<int>;
@@ -237,4 +240,48 @@ TEST_F(Confirmation, GameStartClearsBothAttempts) {
     stage.step();
     EXPECT_EQ(comments.count(), 0);
     EXPECT_EQ(shares.count(), 0);
+}
+
+// The whole record and the day of the check go to the store in one flush: with a store that cannot be
+// saved, one save fails (not one per value), and the next write saves all of it.
+TEST_F(Config, RecordIsAppliedInOneFlushWithTheDayOfTheCheck) {
+    stage.clock().setDate(2024, 3, 5, 12);
+    const std::string path = engine::UserDefault::getXMLFilePath();
+    data()->setValue(USERDATA_GAMES_FINISHED, 1);
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path + "/blocker");
+    coretest::LogCapture log;
+    controller()->resetGameInfos(3, 2500, 20, "10,30,60,0", "0,0,5,5", false, "hello", true);
+    EXPECT_EQ(log.linesStartingWith("UserDefault: the store could not be saved").size(), 1u);
+
+    std::filesystem::remove_all(path);
+    data()->setValue(USERDATA_GAMES_FINISHED, 2);
+    auto* files = engine::FileUtils::getInstance();
+    files->setWritablePath(stage.writableFolder() + "/elsewhere");
+    engine::UserDefault::getInstance()->getIntegerForKey("any");
+    files->setWritablePath(stage.writableFolder());
+    EXPECT_EQ(data()->getValue(USERDATA_AD_TURN), 3);
+    EXPECT_EQ(data()->getStringValue(USERDATA_NOTICE_TEXT), "hello");
+    EXPECT_EQ(data()->getValue(USERDATA_AD_FORCE), 1);
+    EXPECT_EQ(data()->getStringValue(USERDATA_CONFIG_CHECK_DAY), "2024-03-05");
+}
+
+// Remote text is capped: the notice at the longest line the ticker can show (cut at a character), the
+// whole record at 64 KiB (refused, the stored record stays).
+TEST_F(Config, RemoteTextIsCapped) {
+    coretest::LogCapture log;
+    std::string notice;
+    for (int i = 0; i < 300; ++i) notice += "通";
+    controller()->resetGameInfos(3, 10, 20, "1,0,0,0", "0,0,0,1", false, notice, false);
+    std::string cut;
+    for (std::size_t i = 0; i < GameController::kMaxNoticeCharacters; ++i) cut += "通";
+    EXPECT_EQ(data()->getStringValue(USERDATA_NOTICE_TEXT), cut);
+    EXPECT_TRUE(log.contains("the notice is longer than the 256 characters the ticker can show"));
+    EXPECT_EQ(data()->getValue(USERDATA_AD_TURN), 3);
+
+    const std::string huge(100u * 1024u * 1024u, 'x');
+    controller()->resetGameInfos(7, 10, 20, "1,0,0,0", "0,0,0,1", false, huge, false);
+    EXPECT_TRUE(log.contains("a configuration record of 104857614 bytes is refused (at most 65536)"));
+    EXPECT_EQ(data()->getValue(USERDATA_AD_TURN), 3);
+    EXPECT_EQ(data()->getStringValue(USERDATA_NOTICE_TEXT), cut);
 }

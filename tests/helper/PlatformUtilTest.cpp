@@ -200,6 +200,17 @@ TEST_F(AfterGame, TurnsOfZeroOrLessNeverCome) {
     }
 }
 
+// A count of games at the int limit stays there instead of overflowing, and a damaged negative count
+// starts again from 0.
+TEST_F(AfterGame, GamesFinishedCountNeverOverflows) {
+    setPlays(2147483647);
+    check();
+    EXPECT_EQ(UserData::getInstance()->getValue(USERDATA_GAMES_FINISHED), 2147483647);
+    setPlays(-7);
+    check();
+    EXPECT_EQ(UserData::getInstance()->getValue(USERDATA_GAMES_FINISHED), 1);
+}
+
 TEST_F(AfterGame, CustomTurns) {
     config()->resetGameInfos(3, 10, 4, "0,0,100,0", "0,100,0,0", false, "", false);
     std::vector<std::string> seen;
@@ -208,19 +219,25 @@ TEST_F(AfterGame, CustomTurns) {
     EXPECT_EQ(seen, (std::vector<std::string>{"", "", "interstitial", "dialog 1", "", "interstitial"}));
 }
 
+// The day of the check is stored with the configuration the answer brings: a run that gets no answer asks
+// again at the next start, and a run asks at most once.
 TEST(PlatformUtil, ConfigurationIsAskedForOncePerDay) {
     testkit::Stage stage;
     stage.clock().setDate(2024, 2, 28, 9);
     facade()->readyCheckGameInfo();
+    facade()->readyCheckGameInfo();
+    EXPECT_EQ(stage.javaCalls(), Calls{javaCall("checkGameInfo", "()V")});
+    EXPECT_EQ(UserData::getInstance()->getStringValue(USERDATA_CONFIG_CHECK_DAY), "");
+    GameController::getInstance()->resetGameInfos(10, 10, 50, "0,0,100,0", "0,100,0,0", false, "", false);
     EXPECT_EQ(UserData::getInstance()->getStringValue(USERDATA_CONFIG_CHECK_DAY), "2024-02-28");
     stage.clock().setDate(2024, 2, 28, 23, 59);
     facade()->readyCheckGameInfo();
-    EXPECT_EQ(stage.javaCalls(), Calls{javaCall("checkGameInfo", "()V")});
+    EXPECT_EQ(stage.javaCalls().size(), 1u);
     stage.clock().setDate(2024, 2, 29, 0, 1);
     facade()->readyCheckGameInfo();
     facade()->readyCheckGameInfo();
     EXPECT_EQ(stage.javaCalls().size(), 2u);
-    EXPECT_EQ(UserData::getInstance()->getStringValue(USERDATA_CONFIG_CHECK_DAY), "2024-02-29");
+    EXPECT_EQ(UserData::getInstance()->getStringValue(USERDATA_CONFIG_CHECK_DAY), "2024-02-28");
 }
 
 TEST(PlatformUtil, ScoresGoToTheJavaSideAndTheCommunityService) {

@@ -109,6 +109,8 @@ TEST_F(GameOverFlow, TimedGamesKeepTheLongestTimeAndShowItAtSize90) {
          {"360000", "3"}},
         {"an hourless time stays below an hour", "01:00:00:00", "59:59:99", "01:00:00:00", false, 5, 359999,
          {"59:59:99", "3"}},
+        // A damaged stored best (its hours overflowed the arithmetic once) reads as no best at all.
+        {"a damaged best", "1000:0:0:0", "00:09:99", "00:09:99", true, 0, 999, {"00:09:99", "3"}},
     };
     UserData* records = UserData::getInstance();
     for (const Case& c : cases) {

@@ -109,4 +109,20 @@ TEST(TimeText, ReadsEitherFormAsADurationAndOrdersHourlessTextsAsText) {
     EXPECT_FALSE(hasHoursField("59:59:99"));
 }
 
+// Damaged texts: the arithmetic is 64 bits wide and clamped, and only the forms the games write are well formed.
+TEST(TimeText, DamagedTextsNeitherOverflowNorPassAsTimes) {
+    EXPECT_EQ(timeTextToMillis("1000:0:0:0"), 2147483647);
+    EXPECT_EQ(timeTextToMillis("99999999999:0:0"), 2147483647);
+    EXPECT_EQ(timeTextToMillis("-99999999999:0:0"), -2147483647 - 1);
+    EXPECT_TRUE(isLongerTime("1000:0:0:0", "01:00:00:00"));
+
+    for (const char* good : {"00:00:00", "59:59:99", "01:00:00:00", "99:59:59:99", "5:3:1"}) {
+        EXPECT_TRUE(isTimeText(good)) << good;
+    }
+    for (const char* bad : {"", "1000:0:0:0", "00:60:00", "00:00:100", "100:00:00:00", "01:05", "1:2:3:4:5", "-1:00:00",
+                            "00::00", "0a:00:00", "00:00:00:", " 00:00:00"}) {
+        EXPECT_FALSE(isTimeText(bad)) << bad;
+    }
+}
+
 }  // namespace

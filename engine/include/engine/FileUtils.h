@@ -33,7 +33,8 @@ public:
     bool isFileExist(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
     std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& filename) const;
-    // Writes the whole file atomically (new file, flush to disk, rename).
+    // Writes the whole file atomically: a new file of a name of its own ("<fullPath>.tmp-" and six
+    // characters), flushed to disk, renamed over the old one.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
 
     // A plist dictionary or array; a missing or malformed file is logged and gives an empty result.

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// Writes one line to the engine log (standard error unless a sink is installed).
+// Writes one line to the engine log (standard error unless a sink is installed). Every line is made safe to
+// show: control characters and bytes that are not valid UTF-8 are quoted as \xNN (printable UTF-8 stays as
+// it is), and a line longer than 4096 bytes is cut, ending in " [... N more bytes cut]".
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(std::string_view line);
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Image;
+
 class Texture2D : public Ref {
 public:
     // How a texture keeps its pixels: 8 bits per channel, or 4 (each channel then keeps its top 4 bits).
@@ -73,6 +75,9 @@ public:
     // placeholders.tsv. Keyed by the full path, or by the name for a placeholder.
     Texture2D* addImage(const std::string& filename);
     Texture2D* getTextureForKey(const std::string& key) const;
+    // Makes a texture of a picture decoded already and keeps it under key (a full path), in place of any
+    // texture kept under that key; null when the image is empty.
+    Texture2D* addImage(Image image, const std::string& key);
     // Drops the entry so that a file written again is loaded afresh.
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
