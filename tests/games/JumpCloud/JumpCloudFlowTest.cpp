@@ -3,6 +3,7 @@
 // that a resume does not revive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ protected:
         JCCloud* current = sky()->getCurCloud();
         JCCloud* next = sky()->getNextCloud();
         const float side = right ? 1.0f : -1.0f;
-        const float reach = std::fabs(side * JCJumper::kJumpReach + (current ? current->getVelocity() : 0));
+        const float reach = std::fabs(side * kReach + (current ? current->getVelocity() : 0));
         const float x = jumper()->getPositionX();
         const float half = jumper()->getFactSize(true).width / 2;
         const float climbX = x + side * kClimbShare * reach;
@@ -75,7 +76,7 @@ protected:
                     if (!sky()->getCurCloud()) {
                         const float half = jumper()->getFactSize(true).width / 2;
                         const float x = jumper()->getPositionX();
-                        if (right ? kW - half - x <= JCJumper::kJumpReach : x - half <= JCJumper::kJumpReach) continue;
+                        if (right ? kW - half - x <= kReach : x - half <= kReach) continue;
                     }
                     const int before = score();
                     jump(right);
@@ -115,12 +116,19 @@ TEST_F(JumpCloudFlow, AWholeGameOfClimbsEndsOnTheGameOverScreenWithItsRecord) {
     while (score() < target) {
         const int index = sky()->getCurCloudIndex();
         ASSERT_TRUE(climb()) << "climb " << score();
-        ASSERT_EQ(sky()->getCurCloudIndex(), (index + 1) % JCSky::kCloudCount);
+        ASSERT_EQ(sky()->getCurCloudIndex(), (index + 1) % kClouds);
         ASSERT_FALSE(layer()->isOver());
         // Clouds that left the bottom came back on top: the next one is always 300 above.
         JCCloud* next = sky()->getNextCloud();
         ASSERT_NEAR(next->getParent()->convertToWorldSpace(next->getPosition()).y + 40 - jumper()->getPositionY(),
                     300, 0.5);
+        // A cloud goes on top once its top is 10 below the window, which the one two below the figure's
+        // is after each scroll: from the second climb on, the clouds reach six above the figure's.
+        if (score() >= 2) {
+            float highest = 0;
+            for (int i = 0; i < kClouds; ++i) highest = std::max(highest, cloud(i)->getPositionY());
+            ASSERT_FLOAT_EQ(highest - sky()->getCurCloud()->getPositionY(), 6 * 300) << score();
+        }
     }
     EXPECT_EQ(countEffect(stage, "gl_score"), target);
     miss();
@@ -152,12 +160,7 @@ TEST_F(JumpCloudFlow, TheSameScriptPlaysTheSameGame) {
 
 TEST_F(JumpCloudFlow, AResumeAfterTheEndRevivesNothing) {
     start();
-    climbToFirstCloud();
-    cloud(0)->setVelocity(299);
-    freeze(cloud(0), 980);
-    stage.step(1);
-    jump(true);
-    for (int frame = 0; frame < 60 && countEffect(stage, "gl_hit") == 0; ++frame) stage.step(1);
+    leaveAtTheSide(true);
     ASSERT_EQ(countEffect(stage, "gl_hit"), 1);
     // The fall of about 500 takes about 0.5 s; then the switch is pending for 0.5 s, and the game is paused,
     // resumed and touched meanwhile.

@@ -17,17 +17,20 @@ using namespace jumpcloudtest;
 namespace {
 
 TEST_F(JumpCloudGame, TheSkyPlacesEightCloudsFromItsDrawsInOrder) {
-    std::vector<long> script = draws({.x = 300, .speed = 250, .width = 180, .left = true});
-    // Cloud 1: 260 and 280 are too close to 250 and are drawn again; 200 differs by exactly 50.
-    script.insert(script.end(), {700 - 100, 60, 80, 0, 199 - 150, 0});
-    for (int i = 2; i < JCSky::kCloudCount; ++i) {
+    // Each draw is taken modulo its range (880 for x, 100 for the speed, 50 for the width, 2 for the
+    // direction): cloud 0 at 300, 250 a second, 180 wide, starting left.
+    std::vector<long> script{1080, 150, 80, 3};
+    // Cloud 1 at 700: 260, 299 and 280 are too close to 250 and are drawn again; 200 differs by exactly 50.
+    // It is 199 wide and starts right.
+    script.insert(script.end(), {600 + 2 * 880, 60, 99, 80, 100, 99, 2});
+    for (int i = 2; i < kClouds; ++i) {
         const auto one = draws({.speed = i % 2 == 0 ? 299 : 200});
         script.insert(script.end(), one.begin(), one.end());
     }
     start(script);
     EXPECT_EQ(engine::random::scriptRemaining(), 0u);
 
-    for (int i = 0; i < JCSky::kCloudCount; ++i) {
+    for (int i = 0; i < kClouds; ++i) {
         EXPECT_FLOAT_EQ(cloud(i)->getPositionY(), kGround + 300 * static_cast<float>(i + 1)) << i;
     }
     EXPECT_NEAR(cloud(0)->getPositionX(), 300 - 250.0f / 60, 0.01);
@@ -42,8 +45,13 @@ TEST_F(JumpCloudGame, TheSkyPlacesEightCloudsFromItsDrawsInOrder) {
     EXPECT_EQ(sky()->getCurCloud(), nullptr);
     EXPECT_EQ(sky()->getNextCloud(), cloud(0));
     EXPECT_EQ(jumper()->getPosition(), engine::Vec2(kW / 2, kStand));
-    EXPECT_FLOAT_EQ(jumper()->getContentSize().height * jumper()->getScaleY(), JCJumper::kFigureHeight);
+    EXPECT_FLOAT_EQ(jumper()->getContentSize().height * jumper()->getScaleY(), kFigure);
     EXPECT_TRUE(GuideNode::s_showing);
+    // The guide's picture stands 110 above the figure.
+    const auto* picture = dynamic_cast<const engine::Sprite*>(layer()->getGuideNode()->getChildren().back());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getPosition(), engine::Vec2(kW / 2, kStand + 110));
+    EXPECT_EQ(picture->getAnchorPoint(), engine::Vec2(0.5f, 0));
     EXPECT_EQ(score(), 0);
 }
 
@@ -67,9 +75,12 @@ TEST_F(JumpCloudGame, CloudsGlideFromEdgeToEdgeTurningTheirVelocity) {
 
 TEST_F(JumpCloudGame, GroundJumpsStayInsideTheWindowAndTheMiddleJumpsLeft) {
     start();
-    jumper()->setPositionX(300);
-    jump(false);
-    EXPECT_EQ(countEffect(stage, "gl_touchfail"), 1);
+    // Exactly one reach from the wall, less the figure's half width, is already too near.
+    for (const bool right : {false, true}) {
+        jumper()->setPositionX(right ? kW - kFigure / 2 - kReach : kFigure / 2 + kReach);
+        jump(right);
+        EXPECT_EQ(countEffect(stage, "gl_touchfail"), right ? 2 : 1);
+    }
     EXPECT_EQ(countEffect(stage, "gl_jump"), 0);
     EXPECT_FALSE(jumper()->getJumping());
     EXPECT_TRUE(layer()->getPowerNode()->getCanTouch());
@@ -85,7 +96,7 @@ TEST_F(JumpCloudGame, GroundJumpsStayInsideTheWindowAndTheMiddleJumpsLeft) {
     // A touch while in the air does nothing.
     jump(true);
     EXPECT_EQ(countEffect(stage, "gl_jump"), 1);
-    EXPECT_EQ(countEffect(stage, "gl_touchfail"), 1);
+    EXPECT_EQ(countEffect(stage, "gl_touchfail"), 2);
 }
 
 TEST_F(JumpCloudGame, AGroundJumpPeaksAt450AndComesBackOneReachAwayAfterASecond) {
@@ -97,21 +108,23 @@ TEST_F(JumpCloudGame, AGroundJumpPeaksAt450AndComesBackOneReachAwayAfterASecond)
         stage.step(1);
         peak = std::max(peak, jumper()->getPositionY());
     }
-    EXPECT_NEAR(peak, kStand + JCJumper::kJumpPeak, 1);
+    EXPECT_NEAR(peak, kStand + kPeak, 0.1);
     EXPECT_TRUE(jumper()->getJumping());
     // Back through the ground's landing height after a second: standing again, one reach to the right.
     stage.step(2);
     EXPECT_FALSE(jumper()->getJumping());
     EXPECT_FLOAT_EQ(jumper()->getPositionY(), kStand);
-    EXPECT_NEAR(jumper()->getPositionX(), kW / 2 + JCJumper::kJumpReach, 6);
+    EXPECT_NEAR(jumper()->getPositionX(), kW / 2 + kReach, 6);
     EXPECT_TRUE(layer()->getPowerNode()->getCanTouch());
     EXPECT_EQ(score(), 0);
 }
 
 struct Reach {
+    const char* name;
     float velocity;
     bool right;
-    float reach;
+    float from;   // the cloud's x
+    float reach;  // 0: the jump leaves the window at that side
 };
 
 class JumpCloudReach : public JumpCloudGame, public ::testing::WithParamInterface<Reach> {};
@@ -121,8 +134,7 @@ TEST_P(JumpCloudReach, TheCloudsVelocityAddsToTheReachAndNoCloudJumpIsRefused) {
     start();
     climbToFirstCloud();
     cloud(0)->setVelocity(c.velocity);
-    // Near the wall the jump goes towards: a ground jump would be refused here.
-    freeze(cloud(0), c.right ? 900 : 180);
+    freeze(cloud(0), c.from);
     stage.step(1);
     const engine::Vec2 from = jumper()->getPosition();
     jump(c.right);
@@ -133,38 +145,25 @@ TEST_P(JumpCloudReach, TheCloudsVelocityAddsToTheReachAndNoCloudJumpIsRefused) {
     freeze(cloud(0), away);
     freeze(cloud(1), away);
     stage.step(60);
-    if (c.reach < 100) {
-        EXPECT_NEAR(jumper()->getPositionX() - from.x, c.right ? c.reach : -c.reach, 1);
-        EXPECT_NEAR(jumper()->getPositionY(), from.y, 1);
+    if (c.reach > 0) {
+        // Back at its height after a second, one reach away.
+        EXPECT_NEAR(jumper()->getPositionX() - from.x, c.right ? c.reach : -c.reach, 0.1);
+        EXPECT_NEAR(jumper()->getPositionY(), from.y, 0.1);
+        EXPECT_TRUE(jumper()->getJumping());
     } else {
-        // The long jumps leave the window at the side before the second is out.
         EXPECT_EQ(countEffect(stage, "gl_hit"), 1);
     }
 }
 
+// From 180 and from 900 a ground jump towards the nearer wall would be refused; from a cloud none is.
 INSTANTIATE_TEST_SUITE_P(AgainstAndWith, JumpCloudReach,
-                         ::testing::Values(Reach{-299, true, 51}, Reach{299, false, 51}, Reach{299, true, 649},
-                                           Reach{-299, false, 649}),
-                         [](const ::testing::TestParamInfo<Reach>& info) {
-                             return std::string(info.param.reach < 100 ? "Against" : "With") +
-                                    (info.param.right ? "Right" : "Left");
-                         });
-
-TEST_F(JumpCloudGame, ALongJumpFromACloudCoversItsReachInASecond) {
-    start();
-    climbToFirstCloud();
-    cloud(0)->setVelocity(-299);
-    freeze(cloud(0), 900);
-    stage.step(1);
-    const float from = jumper()->getPositionX();
-    jump(false);
-    freeze(cloud(0), 980);
-    freeze(cloud(1), 980);
-    stage.step(60);
-    EXPECT_NEAR(jumper()->getPositionX(), from - 649, 1);
-    EXPECT_NEAR(jumper()->getPositionY(), kStand, 1);
-    EXPECT_TRUE(jumper()->getJumping());
-}
+                         ::testing::Values(Reach{"AgainstRight", -299, true, 900, 51},
+                                           Reach{"AgainstLeft", 299, false, 180, 51},
+                                           Reach{"WithRightOut", 299, true, 900, 0},
+                                           Reach{"WithLeftOut", -299, false, 180, 0},
+                                           Reach{"WithLeft", -299, false, 900, 649},
+                                           Reach{"WithRight", 299, true, 180, 649}),
+                         [](const ::testing::TestParamInfo<Reach>& info) { return std::string(info.param.name); });
 
 TEST_F(JumpCloudGame, OnlyTheMiddle85PercentOfACloudTakesALanding) {
     start();
@@ -176,12 +175,12 @@ TEST_F(JumpCloudGame, OnlyTheMiddle85PercentOfACloudTakesALanding) {
 
     // The figure comes down through the cloud's landing height 100 beside its middle, falls through and
     // lands back on the ground one reach away.
-    freeze(c, kW / 2 + kClimbShare * JCJumper::kJumpReach + 100);
+    freeze(c, kW / 2 + kClimbShare * kReach + 100);
     jump(true);
     stage.runFor(1.05f);
     EXPECT_FALSE(jumper()->getJumping());
     EXPECT_FLOAT_EQ(jumper()->getPositionY(), kStand);
-    EXPECT_NEAR(jumper()->getPositionX(), kW / 2 + JCJumper::kJumpReach, 6);
+    EXPECT_NEAR(jumper()->getPositionX(), kW / 2 + kReach, 6);
     EXPECT_EQ(sky()->getCurCloudIndex(), -1);
     EXPECT_EQ(score(), 0);
 }
@@ -191,7 +190,7 @@ TEST_F(JumpCloudGame, ALandingOnTheNextCloudScoresScrollsAndRides) {
     int guideRemovals = 0;
     engine::NotificationCenter::getInstance()->addObserver(
         &guideRemovals, [&guideRemovals](engine::Ref*) { ++guideRemovals; }, kEventRemoveGuide);
-    freeze(cloud(0), kW / 2 + kClimbShare * JCJumper::kJumpReach);
+    freeze(cloud(0), kW / 2 + kClimbShare * kReach);
     jump(true);
     EXPECT_EQ(guideRemovals, 1);
     for (int frame = 0; frame < 120 && jumper()->getJumping(); ++frame) stage.step(1);
@@ -223,21 +222,20 @@ TEST_F(JumpCloudGame, ALandingOnTheNextCloudScoresScrollsAndRides) {
     EXPECT_FLOAT_EQ(worldX(cloud(0)) - jumper()->getPositionX(), offset);
 }
 
-TEST_F(JumpCloudGame, ASideExitFallsWithTheDeathAndEndsAfterTheFall) {
+class JumpCloudSideExit : public JumpCloudGame, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JumpCloudSideExit, FallsWithTheDeathAndEndsAfterTheFall) {
+    const bool right = GetParam();
     start();
-    climbToFirstCloud();
-    cloud(0)->setVelocity(299);
-    freeze(cloud(0), 980);
-    stage.step(1);
-    jump(true);
-    int frames = 0;
-    while (countEffect(stage, "gl_hit") == 0 && frames < 120) {
-        stage.step(1);
-        ++frames;
-    }
+    leaveAtTheSide(right);
     ASSERT_EQ(countEffect(stage, "gl_hit"), 1);
-    EXPECT_GT(jumper()->getWorldBoundBox().getMaxX(), kW);
+    // The first frame the hit box sticks out of the window.
+    const engine::Rect box = jumper()->getWorldBoundBox();
+    EXPECT_TRUE(right ? box.getMaxX() > kW : box.getMinX() < 0);
+    EXPECT_FALSE(right ? m_boxBefore.getMaxX() > kW : m_boxBefore.getMinX() < 0);
     EXPECT_FALSE(jumper()->getJumping());
+    // Dead, facing the middle of the window.
+    EXPECT_EQ(jumper()->isFlippedX(), !right);
     const engine::Vec2 from = jumper()->getPosition();
     const float bottom = -jumper()->getFactSize(true).height / 2;
     const float fall = 1 / std::sqrt(kH / from.distance(engine::Vec2(from.x, bottom)));
@@ -254,6 +252,11 @@ TEST_F(JumpCloudGame, ASideExitFallsWithTheDeathAndEndsAfterTheFall) {
     EXPECT_EQ(countEffect(stage, "gl_crash"), 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(RightAndLeft, JumpCloudSideExit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Right" : "Left");
+                         });
+
 TEST_F(JumpCloudGame, ABottomExitEndsAtOnce) {
     start();
     climbToFirstCloud();
@@ -263,12 +266,16 @@ TEST_F(JumpCloudGame, ABottomExitEndsAtOnce) {
     freeze(cloud(0), 100);
     freeze(cloud(1), 100);
     int frames = 0;
+    engine::Rect before;
     while (!layer()->isOver() && frames < 180) {
+        before = jumper()->getWorldBoundBox();
         stage.step(1);
         ++frames;
     }
     ASSERT_TRUE(layer()->isOver());
+    // At the first frame the figure is wholly below the window.
     EXPECT_LT(jumper()->getWorldBoundBox().getMaxY(), 0);
+    EXPECT_GE(before.getMaxY(), 0);
     EXPECT_EQ(countEffect(stage, "gl_crash"), 1);
     EXPECT_EQ(countEffect(stage, "gl_hit"), 0);
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 1);

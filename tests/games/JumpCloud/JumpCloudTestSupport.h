@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "GlobalData.h"
+#include "PauseAndResume.h"
 #include "SceneManager.h"
 #include "Stage.h"
-#include "engine/Random.h"
 #include "scene/JumpCloud/JCCloud.h"
 #include "scene/JumpCloud/JCJumper.h"
 #include "scene/JumpCloud/JCPowerNode.h"
@@ -28,6 +28,12 @@ inline constexpr float kW = 1080;
 inline constexpr float kH = 1920;
 inline constexpr float kGround = (kH - kW) / 2;
 inline constexpr float kStand = kGround + 40;
+// The jump: 350 of reach from the ground, 450 of rise; the figure is 80 tall (and, from its placeholder
+// frame, as wide).
+inline constexpr float kReach = 350;
+inline constexpr float kPeak = 450;
+inline constexpr float kFigure = 80;
+inline constexpr int kClouds = 8;
 // Where a jump of reach r comes down through a height 300 above its start: 0.7887 r along, after 0.7887 s.
 inline constexpr float kClimbShare = 0.78867513f;
 
@@ -68,13 +74,7 @@ protected:
 
     // The game with these draws for its clouds, on stage after one frame.
     void start(const std::vector<long>& cloudDraws = plainClouds(40)) {
-        SceneManager::getInstance()->setGameLayer(kLayerType, [cloudDraws]() -> engine::Layer* {
-            engine::random::script(cloudDraws);
-            return JumpCloudGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        testkit::openThroughSeam<JumpCloudGameLayer>(stage, kLayerType, kPosition, cloudDraws);
     }
 
     static JumpCloudGameLayer* layer() { return JumpCloudGameLayer::shareJumpCloudGameLayer(); }
@@ -95,13 +95,31 @@ protected:
     // From the ground at x = 540: cloud 0 frozen under the landing point of a right jump; the figure lands,
     // scores and the scroll ends. Afterwards the figure stands on cloud 0 at 460.
     void climbToFirstCloud() {
-        freeze(cloud(0), kW / 2 + kClimbShare * JCJumper::kJumpReach);
+        freeze(cloud(0), kW / 2 + kClimbShare * kReach);
         jump(true);
         stage.runFor(1.5f);
         ASSERT_EQ(score(), 1);
         ASSERT_EQ(sky()->getCurCloudIndex(), 0);
         ASSERT_TRUE(layer()->getPowerNode()->getCanTouch());
     }
+
+    // From cloud 0, frozen near the wall on that side and carrying the figure towards it at 299, a jump
+    // that leaves the window at the side: steps until the figure is out and falls; the frames taken.
+    int leaveAtTheSide(bool right) {
+        climbToFirstCloud();
+        cloud(0)->setVelocity(right ? 299 : -299);
+        freeze(cloud(0), right ? 980 : 100);
+        stage.step(1);
+        jump(right);
+        int frames = 0;
+        for (; frames < 120 && countEffect(stage, "gl_hit") == 0; ++frames) {
+            m_boxBefore = jumper()->getWorldBoundBox();
+            stage.step(1);
+        }
+        return frames;
+    }
+    // The figure's hit box the frame before the last one stepped by leaveAtTheSide.
+    engine::Rect m_boxBefore;
 };
 
 }  // namespace jumpcloudtest

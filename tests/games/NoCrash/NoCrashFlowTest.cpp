@@ -7,9 +7,7 @@
 #include "NoCrashTestSupport.h"
 #include "UserData.h"
 #include "engine/Scheduler.h"
-#include "scene/GameLayerBase.h"
 #include "scene/GameOverLayer.h"
-#include "scene/PauseLayer.h"
 
 using namespace nctest;
 
@@ -73,16 +71,12 @@ TEST_F(NoCrashGame, APauseWhilePlayingFreezesTheGameAndAHeldFingerHoldsNothingAf
     // A finger goes down on the left half and stays there through the pause.
     stage.touchDown(5, kW / 4, kH / 2);
     EXPECT_FALSE(runner(kLeft)->getUp());
-    GameLayerBase::pauseGame();
     const float column = group(kLeft)->getColumn()->getPositionY();
     const float climb = runner(kLeft)->getPositionY();
-    stage.step(30);
+    // Nothing moves in 30 paused frames.
+    testkit::pauseAndResume(stage, 30);
     EXPECT_FLOAT_EQ(group(kLeft)->getColumn()->getPositionY(), column);
     EXPECT_FLOAT_EQ(runner(kLeft)->getPositionY(), climb);
-    PauseLayer* pause = stage.find<PauseLayer>();
-    ASSERT_NE(pause, nullptr);
-    pause->removeFromParent();
-    PauseLayer::resumeGame();
     stage.step(1);
     EXPECT_LT(group(kLeft)->getColumn()->getPositionY(), column);
     EXPECT_GT(runner(kLeft)->getPositionY(), climb);
@@ -103,11 +97,7 @@ TEST_F(NoCrashGame, AResumeAfterTheEndRevivesNothing) {
     const engine::Vec2 runnerAt = runner(kLeft)->getPosition();
     const engine::Vec2 columnAt = group(kRight)->getColumn()->getPosition();
     const bool side = runner(kRight)->getUp();
-    GameLayerBase::pauseGame();
-    PauseLayer* pause = stage.find<PauseLayer>();
-    ASSERT_NE(pause, nullptr);
-    pause->removeFromParent();
-    PauseLayer::resumeGame();
+    testkit::pauseAndResume(stage);
     stage.step(20);
     EXPECT_EQ(runner(kLeft)->getPosition(), runnerAt);
     EXPECT_EQ(group(kRight)->getColumn()->getPosition(), columnAt);

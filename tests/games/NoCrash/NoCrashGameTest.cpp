@@ -171,10 +171,11 @@ TEST_F(NoCrashGame, OnlyAnObstacleOnTheRunnersSideCollides) {
         stage.step(30);
         NCRunner* r = runner(index);
         NCEnemy* e = enemy(index, 2);
-        // The obstacle right on the runner, but on the other side of the pole: their boxes overlap.
-        auto overlap = [&] {
+        // The obstacle right on the runner (or `above` over it), but on the other side of the pole: their
+        // boxes overlap.
+        auto overlap = [&](float above = 0) {
             const engine::Vec2 column = group(index)->getColumn()->getPosition();
-            e->setPosition(r->getPosition() - column);
+            e->setPosition(r->getPosition() - column + engine::Vec2(0, above));
         };
         overlap();
         e->setUp(!r->getUp());
@@ -182,6 +183,12 @@ TEST_F(NoCrashGame, OnlyAnObstacleOnTheRunnersSideCollides) {
         ASSERT_TRUE(e->getWorldBoundBox().intersectsRect(r->getWorldBoundBox()));
         EXPECT_FALSE(layer()->isGameOver());
         EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), index);
+        // On the runner's side, 86 above it and 66 once this frame's moves (13.3 and 6.3) have brought them
+        // together: both are 80 tall, but their hit boxes are 0.8 of that, 64.
+        overlap(86);
+        e->setUp(r->getUp());
+        stage.step(1);
+        EXPECT_FALSE(layer()->isGameOver());
         // The same obstacle on the runner's side.
         overlap();
         e->setUp(r->getUp());

@@ -10,6 +10,7 @@
 
 #include "AnimManager.h"
 #include "GlobalData.h"
+#include "PauseAndResume.h"
 #include "SceneManager.h"
 #include "Stage.h"
 #include "engine/Director.h"
@@ -73,13 +74,7 @@ protected:
 
     // The game at position 29 with its draws scripted as the layer is built; on stage after one frame.
     void open(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kLayerType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return NoCrashGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        testkit::openThroughSeam<NoCrashGameLayer>(stage, kLayerType, kPosition, draws);
         ASSERT_NE(layer(), nullptr);
     }
     // Opens the game and makes the first tap, which starts the first turn of both halves.

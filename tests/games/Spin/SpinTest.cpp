@@ -50,7 +50,7 @@ TEST_F(SpinGame, TenCirclesHangFromTheirDrawsWithTheRunnerOnTopOfTheLowest) {
     EXPECT_NEAR(angleOn(circle(0)), kPi / 2 - 1.5f * 300 / 250 / 60, 1e-3);
     EXPECT_FLOAT_EQ(baseY(), kCameraLine - (kFirstBottom + 2 * 250 + kOffset));
     EXPECT_NEAR(runner()->getRotation(), -degrees(angleOn(circle(0))) - 90, 1e-2);
-    EXPECT_FLOAT_EQ(runner()->getContentSize().height * runner()->getScaleY(), SPRunner::kFigureHeight);
+    EXPECT_FLOAT_EQ(runner()->getContentSize().height * runner()->getScaleY(), 120);
     EXPECT_FALSE(GuideNode::s_showing);
     EXPECT_EQ(layer()->getNewScoreNode(), nullptr);
 }
@@ -115,6 +115,16 @@ TEST_F(SpinGame, ACircleCatchesTheRunnerWithinItsRadiusPlus60AtTheAngleItCameFro
     stage.step(1);
     EXPECT_FALSE(runner()->getJumping());
     EXPECT_NEAR((runner()->getPosition() - centre).length(), 260, 0.01);
+
+    // Held in the air beside circle 2: caught at radius + 60 exactly, not half a point further.
+    SPCircleSprite* next = circle(2);
+    for (const float distance : {260.5f, 260.0f}) {
+        runner()->runLineAction(0, 0);
+        runner()->setPosition(next->getPosition() + engine::Vec2(-distance, 0));
+        stage.step(1);
+        EXPECT_EQ(runner()->getJumping(), distance > 260) << distance;
+    }
+    EXPECT_EQ(layer()->getCurCircle(), next);
 }
 
 TEST_F(SpinGame, WhenTwoCirclesAreInReachTheLaterInOrderKeepsTheRunner) {

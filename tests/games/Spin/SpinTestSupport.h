@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "GlobalData.h"
+#include "PauseAndResume.h"
 #include "SceneManager.h"
 #include "Stage.h"
-#include "engine/Random.h"
 #include "scene/Spin/SPCircleGroup.h"
 #include "scene/Spin/SPCircleSprite.h"
 #include "scene/Spin/SPRunner.h"
@@ -27,7 +27,8 @@ inline constexpr float kW = 1080;
 inline constexpr float kH = 1920;
 inline constexpr float kFirstBottom = kH / 5;
 inline constexpr float kCameraLine = 0.4f * kH;
-inline constexpr float kOffset = SPCircleGroup::kRunnerOffset;
+// The runner's centre runs this far outside a rim, and a circle catches it within this reach.
+inline constexpr float kOffset = 60;
 inline constexpr float kPi = std::numbers::pi_v<float>;
 
 // The lrand48() value behind a uniform number of u.
@@ -68,13 +69,7 @@ protected:
 
     // The game with these draws for its circles, on stage after one frame.
     void start(const std::vector<long>& circleDraws = plainCircles()) {
-        SceneManager::getInstance()->setGameLayer(kLayerType, [circleDraws]() -> engine::Layer* {
-            engine::random::script(circleDraws);
-            return SpinGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        testkit::openThroughSeam<SpinGameLayer>(stage, kLayerType, kPosition, circleDraws);
     }
 
     static SpinGameLayer* layer() { return SpinGameLayer::shareSpinGameLayer(); }
