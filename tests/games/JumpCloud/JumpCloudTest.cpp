@@ -76,8 +76,9 @@ TEST_F(JumpCloudGame, CloudsGlideFromEdgeToEdgeTurningTheirVelocity) {
 TEST_F(JumpCloudGame, GroundJumpsStayInsideTheWindowAndTheMiddleJumpsLeft) {
     start();
     // Exactly one reach from the wall, less the figure's half width, is already too near.
+    const float halfWidth = jumper()->getBoundingBox().size.width / 2;
     for (const bool right : {false, true}) {
-        jumper()->setPositionX(right ? kW - kFigure / 2 - kReach : kFigure / 2 + kReach);
+        jumper()->setPositionX(right ? kW - halfWidth - kReach : halfWidth + kReach);
         jump(right);
         EXPECT_EQ(countEffect(stage, "gl_touchfail"), right ? 2 : 1);
     }

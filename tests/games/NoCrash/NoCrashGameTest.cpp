@@ -183,9 +183,11 @@ TEST_F(NoCrashGame, OnlyAnObstacleOnTheRunnersSideCollides) {
         ASSERT_TRUE(e->getWorldBoundBox().intersectsRect(r->getWorldBoundBox()));
         EXPECT_FALSE(layer()->isGameOver());
         EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), index);
-        // On the runner's side, 86 above it and 66 once this frame's moves (13.3 and 6.3) have brought them
-        // together: both are 80 tall, but their hit boxes are 0.8 of that, 64.
-        overlap(86);
+        // On the runner's side, above it by more than their hit boxes (0.8 of their heights) reach once this
+        // frame's moves (13.3 and 6.3) have brought them together, but less than their full heights.
+        const float heights = r->getBoundingBox().size.height + e->getBoundingBox().size.height;
+        constexpr float kClosing = 13.3f + 6.3f;
+        overlap((0.8f * heights / 2 + heights / 2) / 2 + kClosing);
         e->setUp(r->getUp());
         stage.step(1);
         EXPECT_FALSE(layer()->isGameOver());
