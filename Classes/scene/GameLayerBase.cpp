@@ -31,7 +31,7 @@ GameLayerBase* s_curGameLayer = nullptr;
 
 // The pause screen's create(), unless a test replaces it.
 GameLayerBase::PauseLayerFactory& pauseLayerFactory() {
-    static GameLayerBase::PauseLayerFactory factory = []() -> engine::Node* { return PauseLayer::create(); };
+    static GameLayerBase::PauseLayerFactory factory = GameLayerBase::defaultPauseLayerFactory();
     return factory;
 }
 
@@ -64,6 +64,10 @@ GameLayerBase::~GameLayerBase() {
 }
 
 void GameLayerBase::setPauseLayerFactory(PauseLayerFactory factory) { pauseLayerFactory() = std::move(factory); }
+
+GameLayerBase::PauseLayerFactory GameLayerBase::defaultPauseLayerFactory() {
+    return []() -> engine::Node* { return PauseLayer::create(); };
+}
 
 bool GameLayerBase::init() {
     BaseLayer::init();

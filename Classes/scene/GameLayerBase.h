@@ -42,6 +42,8 @@ public:
     static void pauseGame();
     // The pause screen's create(); with none set, pauseGame halts the game and shows nothing.
     static void setPauseLayerFactory(PauseLayerFactory factory);
+    // The built-in pause screen's create().
+    static PauseLayerFactory defaultPauseLayerFactory();
 
     void addScoreNode();
     // The current game's rule, centred on the position, until the first touch.
