@@ -8,6 +8,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/ClippingNode.h"
 #include "engine/Event.h"
@@ -38,8 +41,13 @@ public:
     void onExit() override;
 
     // Halts the running game layer, posts "EVENT_PAUSE" and shows the pause screen; nothing when no game
-    // layer is running.
+    // layer is running. A touch the game holds ends for it first, where the finger was last seen, through
+    // the listener's own lift (a menu's is cancelled), so no finger stays down through the pause.
     static void pauseGame();
+    // Called by the resume after the enter hooks have run again: whatever was halted in the game when it
+    // paused (a part frozen at its end, paused timers or actions, listeners taken away) is halted again, so
+    // a game that has stopped stays stopped through any number of pauses and resumes.
+    static void settleAfterResume();
     // The pause screen's create(); with none set, pauseGame halts the game and shows nothing.
     static void setPauseLayerFactory(PauseLayerFactory factory);
     // The built-in pause screen's create().
@@ -89,5 +97,19 @@ protected:
     ScoreNode* m_scoreNode = nullptr;
 
 private:
+    // What the pause found in one node of the game's tree.
+    struct PausedPart {
+        engine::RefPtr<engine::Node> node;
+        bool running = false;
+        bool timersPaused = false;
+        bool actionsPaused = false;
+        std::map<std::string, int> listeners;  // by listener id
+    };
+    void liftHeldTouches();
+    void recordParts(engine::Node* node);
+    void restoreParts();
+    bool isInGame(const engine::Node* node) const;
+
     bool m_gameEnded = false;
+    std::vector<PausedPart> m_partsAtPause;
 };

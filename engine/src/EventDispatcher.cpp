@@ -265,6 +265,11 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 
 bool EventDispatcher::hasListenersFor(const Node* target) const { return m_impl->byNode.contains(target); }
 
+std::vector<EventListener*> EventDispatcher::listenersForTarget(const Node* target) const {
+    auto it = m_impl->byNode.find(target);
+    return it == m_impl->byNode.end() ? std::vector<EventListener*>{} : it->second;
+}
+
 std::vector<EventListener*> EventDispatcher::listenersInOrder(const std::string& listenerID) {
     std::vector<EventListener*> out;
     for (auto& l : m_impl->ordered(listenerID)) out.push_back(l.get());

@@ -79,8 +79,6 @@ bool BoxingGameLayer::init() {
 
 void BoxingGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume enters the layer again; a stopped game takes no taps, so its listener stays away.
-    if (m_stopped) return;
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };

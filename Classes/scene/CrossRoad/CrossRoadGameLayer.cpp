@@ -58,11 +58,6 @@ bool CrossRoadGameLayer::init() {
 
 void CrossRoadGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // Resuming from a pause after the crash must not set the stopped roads going again.
-        m_roadGroup->onExit();
-        return;
-    }
     m_touchListener = engine::EventListenerTouchOneByOne::create();
     m_touchListener->setSwallowTouches(true);
     m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {

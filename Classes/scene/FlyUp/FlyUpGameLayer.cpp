@@ -66,11 +66,6 @@ bool FlyUpGameLayer::init() {
 
 void FlyUpGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // The leaving step of a pause does not run, so the back key comes back with a resume too.
-        m_eventDispatcher->removeEventListenersForTarget(this);
-        return;
-    }
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };

@@ -137,8 +137,6 @@ void GreedySnakeGameLayer::addGridLines() {
 void GreedySnakeGameLayer::onEnter() {
     // The base's entering step gives this game the back key that pauses every game.
     GameLayerBase::onEnter();
-    // Resuming re-enters everything on the scene; a game that has ended keeps its queue still.
-    if (isGameEnded() && m_snakeContainer) m_snakeContainer->onExit();
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };

@@ -72,9 +72,8 @@ bool HOPowerNode::init() {
 
 void HOPowerNode::onEnter() {
     engine::Node::onEnter();
-    // A resume enters again without having left, and a stopped game takes no more touches.
+    // A resume enters again without having left: one listener at a time.
     m_eventDispatcher->removeEventListenersForTarget(this);
-    if (gameStopped() && Hoop2GameLayer::shareHoop2GameLayer()) return;
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };

@@ -99,15 +99,13 @@ bool JumpBallGameLayer::init() {
 
 void JumpBallGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume brings the listener back; after the end it claims and ignores every touch.
+    // After the end the listener claims and ignores every touch.
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
     m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    // The figure frozen by the end stays frozen through a resume.
-    if (m_over && m_jumpSprite) m_jumpSprite->pause();
 }
 
 void JumpBallGameLayer::onExit() {

@@ -116,9 +116,6 @@ void JumpingFoolGameLayer::onEnter() {
     engine::EventListenerPhysicsContact* listener = engine::EventListenerPhysicsContact::create();
     listener->onContactBegin = [this](engine::PhysicsContact& contact) { return onContactBegin(contact); };
     m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    // The resume after a pause enters every descendant again: a crashed game's world must not scroll on,
-    // nor its pairs score during the figure's fall.
-    if (m_over && m_world) m_world->onExit();
 }
 
 void JumpingFoolGameLayer::onExit() {

@@ -81,11 +81,6 @@ bool NinjaGameLayer::init() {
 
 void NinjaGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume enters again: a game that has ended stays frozen and deaf.
-    if (m_over) {
-        freezeField();
-        return;
-    }
     if (m_touchListener) return;
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

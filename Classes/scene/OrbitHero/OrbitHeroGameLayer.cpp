@@ -95,13 +95,6 @@ bool OrbitHeroGameLayer::init() {
 void OrbitHeroGameLayer::onEnter() {
     // The base's entering step gives the game its back key and enters every part again.
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // A resume after the end must not hand back the taps, nor set the frozen parts going again.
-        m_eventDispatcher->removeEventListenersForTarget(this);
-        m_itemContainer->onExit();
-        if (m_over) m_runner->onExit();
-        return;
-    }
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };

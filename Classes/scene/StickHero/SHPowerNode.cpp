@@ -58,14 +58,6 @@ void SHPowerNode::onEnter() {
 
 void SHPowerNode::onExit() {
     m_eventDispatcher->removeEventListenersForTarget(this);
-    // The release of a finger held while the listener goes never arrives: that hold is given up.
-    if (m_activeTouchId != kNoTouch) {
-        m_activeTouchId = kNoTouch;
-        unschedule(&SHPowerNode::updateSound);
-        m_bar->stopAllActions();
-        m_bar->setVisible(false);
-        m_bar->setPercentage(kEmpty);
-    }
     engine::Node::onExit();
 }
 

@@ -97,14 +97,6 @@ bool TrueManGameLayer::init() {
 void TrueManGameLayer::onEnter() {
     // The base's entering step gives this game the back key that pauses every game.
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // A resume from the pause screen after the hit enters every node again: the knives stay frozen, the
-        // figure stays still once its death is over, and neither touches nor the back key come back.
-        m_eventDispatcher->removeEventListenersForTarget(this);
-        m_knifeBatch->onExit();
-        if (m_leaving) m_runner->onExit();
-        return;
-    }
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };

@@ -48,11 +48,6 @@ bool VadidEvedu2GameLayer::init() {
 
 void VadidEvedu2GameLayer::onEnter() {
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // Resuming after the end must not hand the game back its touches or its back key.
-        m_eventDispatcher->removeEventListenersForTarget(this);
-        return;
-    }
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
     listener->setSwallowTouches(true);

@@ -63,8 +63,6 @@ bool WalkAndRunGameLayer::init() {
 
 void WalkAndRunGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume runs this again: a game that has stopped gets no touches back.
-    if (m_stopped) return;
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };

@@ -53,6 +53,9 @@ public:
     // The listeners of a kind, in the order they would be called now (for tests).
     std::vector<EventListener*> listenersInOrder(const std::string& listenerID);
     bool hasListenersFor(const Node* target) const;
+    // The listeners registered for this node, in the order they were added (also those added during a
+    // dispatch).
+    std::vector<EventListener*> listenersForTarget(const Node* target) const;
 
 private:
     struct Impl;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BoxingTestSupport.h"
+#include "GameTest.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -264,9 +265,10 @@ TEST_F(BoxingGame, AResumeAfterTheEndGivesNoTapsBack) {
     punch(true);
     punch(true);
     ASSERT_TRUE(layer()->isStopped());
-    // The pause screen's resume runs the layer's leaving and entering steps.
-    layer()->onExit();
-    layer()->onEnter();
+    for (int pause = 0; pause < 2; ++pause) {
+        testkit::pauseGame();
+        testkit::resumeGame(stage);
+    }
     punch(false);
     EXPECT_EQ(score(), 3);
     EXPECT_EQ(group()->getHitCount(), 3);
