@@ -133,7 +133,7 @@ void JumpingFoolGameLayer::generateStick() {
     const engine::Vec2 place = m_stickContainer->convertToNodeSpace(
         engine::Vec2(win.width + kPairStartBeyondEdge + JFSingleStick::kWidth / 2, kGroundShare * win.height));
     m_stickContainer->addChild(pair);
-    pair->setPosition(place);
+    pair->place(place);
 }
 
 bool JumpingFoolGameLayer::shouldGenerateNextOne() {

@@ -220,6 +220,16 @@ TEST_F(GapJumpTest, ALiftThroughTheGapScoresOnePointWithItsSoundAndTheLandingBri
     EXPECT_EQ(score(), 1);
 }
 
+TEST_F(GapJumpTest, APairStartsAsLastSeenWhereItIsPlacedSoItCanScoreWithoutAnUpdateInTheAir) {
+    startGame(kGapForALift, kBottomFirst);
+    stage.step(kFirstPairFrame - 1);
+    ASSERT_NE(pair(0), nullptr);
+    // Placed beyond the right edge, never updated: no jump has been made.
+    EXPECT_EQ(jumper()->getJumpTimes(), 0);
+    EXPECT_NEAR(pair(0)->getLastX(), worldX(pair(0)), 0.01);
+    EXPECT_GT(pair(0)->getLastX(), 1080);
+}
+
 TEST_F(GapJumpTest, APairPassedWithTheFigureOnTheGroundCountsOnTheFirstFrameOfTheNextLift) {
     startGame(kGapForALift, kBottomFirst);
     stage.step(kFirstPairFrame - 1 + kLiftFramesAfterPair - 5);
