@@ -83,11 +83,6 @@ public:
 
     int getAdCount() const { return m_adCount; }
     int getBannerIndex() const { return m_bannerIndex; }
-    // The run's counters as at the start of the process (for the test stage).
-    void restoreStartState() {
-        m_adCount = 0;
-        m_bannerIndex = -1;
-    }
 
 private:
     PlatformUtil();

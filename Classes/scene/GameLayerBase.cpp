@@ -153,6 +153,7 @@ void GameLayerBase::liftHeldTouches() {
 void GameLayerBase::recordParts(engine::Node* node) {
     PausedPart part;
     part.node = node;
+    if (node != this) part.keep = node;
     part.running = node->isRunning();
     auto* director = engine::Director::getInstance();
     part.timersPaused = director->getScheduler()->isTargetPaused(node);
@@ -172,7 +173,7 @@ void GameLayerBase::restoreParts() {
     const std::vector<PausedPart> parts = std::move(m_partsAtPause);
     m_partsAtPause.clear();
     for (const PausedPart& part : parts) {
-        engine::Node* node = part.node.get();
+        engine::Node* node = part.node;
         if (!part.running) {
             if (node->isRunning()) node->onExit();
         } else {

@@ -99,7 +99,9 @@ protected:
 private:
     // What the pause found in one node of the game's tree.
     struct PausedPart {
-        engine::RefPtr<engine::Node> node;
+        engine::Node* node = nullptr;
+        // Holds the descendants alive until the resume; the layer itself is not held (that would be a cycle).
+        engine::RefPtr<engine::Node> keep;
         bool running = false;
         bool timersPaused = false;
         bool actionsPaused = false;

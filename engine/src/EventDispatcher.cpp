@@ -326,6 +326,12 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     event->release();
 }
 
+void EventDispatcher::forgetAllTouches() {
+    std::vector<RefPtr<Touch>> down;
+    for (auto& [id, touch] : m_impl->touches) down.push_back(touch);
+    for (auto& touch : down) m_impl->forget(touch);
+}
+
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
     auto* event = new EventKeyboard(code, pressed);
     dispatchEvent(event);

@@ -10,11 +10,12 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
+#include "FirstUse.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
-#include "helper/PlatformUtil.h"
 #include "main.h"
 #include "platform/CommunitySdk.h"
 #include "platform/JniHelper.h"
@@ -35,6 +36,7 @@ constexpr unsigned kFreshRandSeed = 1;
 // What one test leaves in the process-wide state must not reach the next one: random draws come as in a
 // fresh process, and the run state, the screens and the kit's switches are those of a fresh start.
 void resetProcessState() {
+    firstuse::restartAll();
     engine::random::clearScript();
     unsigned short freshLrand48[3] = {0, 0, 0};
     ::seed48(freshLrand48);
@@ -44,7 +46,6 @@ void resetProcessState() {
     director->startAnimation();
     director->resume();
     SceneManager::getInstance()->restoreStartState();
-    PlatformUtil::getInstance()->restoreStartState();
     GlobalData& data = *GlobalData::getInstance();
     data.m_curPosition = 0;
     data.m_lastScore = 0;
@@ -62,12 +63,14 @@ Stage::Stage(Options options)
     : m_options(std::move(options)),
       m_clock(std::make_shared<engine::ManualClock>()),
       m_audio(std::make_shared<engine::RecordingAudioBackend>()) {
-    // The screen an earlier stage left running goes with its exit and cleanup before anything starts.
+    // A screen run without a stage goes with its exit and cleanup before anything starts, and so do the
+    // objects an earlier test made and never put on a screen.
     auto* director = engine::Director::getInstance();
-    if (director->getRunningScene()) {
-        director->replaceScene(engine::Scene::create());
-        director->mainLoop(0.0f);
-    }
+    director->endScenes();
+    engine::AutoreleasePool::getInstance().clear();
+    director->getEventDispatcher()->removeAllEventListeners();
+    director->getEventDispatcher()->forgetAllTouches();
+    engine::NotificationCenter::getInstance()->clear();
     resetProcessState();
     engine::Clock::set(m_clock);
     engine::Application::setCurrentLanguage(m_options.chinese ? engine::LanguageType::CHINESE
@@ -90,19 +93,18 @@ Stage::Stage(Options options)
     files->setWritablePath(m_folder);
     engine::SimpleAudioEngine::getInstance()->setBackend(m_audio);
 
-    engine::GLView* view = director->getOpenGLView();
-    if (!view) {
-        view = engine::GLView::createWithFrameSize("My Game", static_cast<float>(m_options.width),
-                                                   static_cast<float>(m_options.height));
-        director->setOpenGLView(view);
-    }
+    // A fresh view: no finger an earlier test left down, multi-touch as at the start.
+    engine::GLView* view = engine::GLView::createWithFrameSize("My Game", static_cast<float>(m_options.width),
+                                                               static_cast<float>(m_options.height));
+    director->setOpenGLView(view);
     view->setFrameSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     view->setDesignResolutionSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height),
                                   engine::ResolutionPolicy::EXACT_FIT);
 }
 
 Stage::~Stage() {
-    // No finger of this stage stays down for the next one.
+    // The stage's screen leaves with it (its exit and cleanup run now), and no finger stays down.
+    engine::Director::getInstance()->endScenes();
     const std::set<int> down = m_fingersDown;
     for (int id : down) touchUp(id, 0, 0);
     if (m_ownsFolder) {
