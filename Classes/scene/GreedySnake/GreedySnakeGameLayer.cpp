@@ -17,6 +17,7 @@
 #include "scene/GreedySnake/GSFood.h"
 #include "scene/GreedySnake/GSScoreNode.h"
 #include "scene/GreedySnake/GSSnake.h"
+#include "scene/OwnTouchListener.h"
 
 namespace {
 
@@ -137,12 +138,8 @@ void GreedySnakeGameLayer::addGridLines() {
 void GreedySnakeGameLayer::onEnter() {
     // The base's entering step gives this game the back key that pauses every game.
     GameLayerBase::onEnter();
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &GreedySnakeGameLayer::touchBegan, &GreedySnakeGameLayer::touchMoved,
+                        &GreedySnakeGameLayer::touchEnded);
 }
 
 void GreedySnakeGameLayer::onExit() { GameLayerBase::onExit(); }

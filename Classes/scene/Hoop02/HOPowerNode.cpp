@@ -19,6 +19,7 @@
 #include "scene/GuideNode.h"
 #include "scene/Hoop02/HORoleSprite.h"
 #include "scene/Hoop02/Hoop2GameLayer.h"
+#include "scene/OwnTouchListener.h"
 
 namespace {
 
@@ -72,14 +73,7 @@ bool HOPowerNode::init() {
 
 void HOPowerNode::onEnter() {
     engine::Node::onEnter();
-    // A resume enters again without having left: one listener at a time.
-    m_eventDispatcher->removeEventListenersForTarget(this);
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &HOPowerNode::touchBegan, &HOPowerNode::touchMoved, &HOPowerNode::touchEnded);
 }
 
 void HOPowerNode::onExit() {
