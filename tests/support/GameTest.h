@@ -2,9 +2,13 @@
 // the effects played, by file name.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "Stage.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Ref.h"
 #include "scene/GameLayerBase.h"
 #include "scene/PauseLayer.h"
@@ -29,6 +33,20 @@ inline int effectCount(const Stage& stage, const std::string& name) {
         n += call.op == "playEffect" && (call.file == name || call.file.starts_with(name + "."));
     }
     return n;
+}
+
+// The touches that listeners of nodes under `root` hold: claimed by them and not lifted for them.
+inline std::size_t heldTouches(const engine::Node* root) {
+    std::size_t held = 0;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (engine::EventListener* listener : dispatcher->listenersInOrder("__touch_one_by_one")) {
+        for (const engine::Node* n = listener->getAssociatedNode(); n; n = n->getParent()) {
+            if (n != root) continue;
+            held += static_cast<engine::EventListenerTouchOneByOne*>(listener)->m_claimedTouches.size();
+            break;
+        }
+    }
+    return held;
 }
 
 }  // namespace testkit

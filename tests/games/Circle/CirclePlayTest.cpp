@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "GameTest.h"
 #include "CircleTestSupport.h"
 #include "engine/ProgressTimer.h"
 
@@ -173,4 +174,21 @@ TEST_F(CircleGame, TheDashedPreviewShowsOnlyDuringTheFirstHold) {
     stage.step(3);
     EXPECT_EQ(power()->getChildByTag(CIPowerNode::kPreviewTag), nullptr);
     stage.touchUp(0, kW / 2, kH / 2);
+}
+
+TEST_F(CircleGame, AChargeHeldAtThePauseEndsThereAndNoKickTicksAfterTheResume) {
+    start(twoHoops());
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.step(20);
+    ASSERT_GT(testkit::effectCount(stage, "gl_kick"), 0);
+    testkit::pauseGame();
+    EXPECT_FALSE(power()->getRing()->isVisible());
+    stage.touchUp(0, kW / 2, kH / 2);
+    testkit::resumeGame(stage);
+    const int kicks = testkit::effectCount(stage, "gl_kick");
+    // The charge sound ticks every 0.05 s while a charge runs.
+    stage.step(30);
+    EXPECT_EQ(testkit::effectCount(stage, "gl_kick"), kicks);
+    EXPECT_FALSE(power()->getRing()->isVisible());
+    EXPECT_EQ(testkit::heldTouches(layer()), 0u);
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -257,9 +258,10 @@ TEST_F(FlyUpGame, AStoppedGameStaysDeafToTapsAfterAResume) {
     role()->setPosition(engine::Vec2(kW / 4 - 100, kFirstBarrierY));
     ASSERT_TRUE(barrier(0)->checkCollision());
     const std::size_t sounds = effects(stage).size();
-    // A resume runs the enter step of the layer again.
-    layer()->onExit();
-    layer()->onEnter();
+    for (int pause = 0; pause < 2; ++pause) {
+        testkit::pauseGame();
+        testkit::resumeGame(stage);
+    }
     tap();
     stage.step(1);
     EXPECT_EQ(effects(stage).size(), sounds);

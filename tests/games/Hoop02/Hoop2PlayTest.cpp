@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "UserData.h"
@@ -225,3 +226,19 @@ TEST_F(Hoop2Game, TheSameSeededRunGivesTheSameState) {
 }
 
 }  // namespace
+
+TEST_F(Hoop2Game, AChargeHeldAtThePauseEndsThereAndNoKickTicksAfterTheResume) {
+    engine::random::script({0, 0});
+    tapAndLand();
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.step(20);
+    ASSERT_GT(testkit::effectCount(stage, "gl_kick"), 0);
+    testkit::pauseGame();
+    stage.touchUp(0, kW / 2, kH / 2);
+    testkit::resumeGame(stage);
+    const int kicks = testkit::effectCount(stage, "gl_kick");
+    // The charge sound ticks every 0.05 s while a charge runs.
+    stage.step(30);
+    EXPECT_EQ(testkit::effectCount(stage, "gl_kick"), kicks);
+    EXPECT_EQ(testkit::heldTouches(layer()), 0u);
+}

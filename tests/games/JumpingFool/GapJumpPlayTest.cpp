@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GapJumpTestSupport.h"
 #include "MusicManager.h"
 #include "engine/ClippingNode.h"
@@ -327,4 +328,17 @@ TEST_F(GapJumpTest, APauseDuringTheFallAfterACrashInTheAirKeepsTheWorldHaltedAnd
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 0);
     EXPECT_EQ(effectCount(kCrash), 1u);
     EXPECT_EQ(effectCount(kScore), 0u);
+}
+
+TEST_F(GapJumpTest, AFingerHeldAtThePauseIsLetGoThereAndNothingIsHeldAfterTheResume) {
+    startGame(kGapForALift, kBottomFirst);
+    stage.touchDown(0, 540, 960);
+    stage.step(5);
+    ASSERT_EQ(testkit::heldTouches(jumper()->getParent()), 1u);
+    testkit::pauseGame();
+    EXPECT_EQ(testkit::heldTouches(jumper()->getParent()), 0u);
+    stage.touchUp(0, 540, 960);
+    testkit::resumeGame(stage);
+    stage.step(5);
+    EXPECT_EQ(testkit::heldTouches(jumper()->getParent()), 0u);
 }
