@@ -80,6 +80,7 @@ bool GreedySnakeGameLayer::init() {
     instance = this;
     if (!GameLayerBase::init()) return false;
     GSSnake::s_vSteps.clear();
+    GSSnake::s_stepCarry = 0;
     m_started = false;
     addGameBackground();
     addGridLines();

@@ -27,7 +27,8 @@ inline constexpr int kGameType = 3;
 inline constexpr float kW = 1080;
 inline constexpr float kH = 1920;
 inline constexpr float kCell = kW / 11;
-// A one-cell walk of 1.6/11 s ends on the ninth frame, and the next starts with the frame after.
+// A one-cell walk of 1.6/11 s ends on the ninth frame; the next starts at once with the time left over, so
+// the walks that follow end on frames 18, 27, 35, 44, ... (8 or 9 frames apart).
 inline constexpr int kTickFrames = 9;
 
 using Dir = GSStep::Direction;
@@ -113,7 +114,16 @@ protected:
         stage.touchMove(0, to.x, to.y);
         stage.touchUp(0, to.x, to.y);
     }
-    void tick(int n = 1) { stage.step(kTickFrames * n); }
+    // Until the walks under way end and the next ones begin (the head then adds a step to the history).
+    void tick(int n = 1) {
+        for (int i = 0; i < n && !layer()->isGameEnded(); ++i) {
+            const std::size_t steps = GSSnake::s_vSteps.size();
+            for (int frame = 0; frame < kTickFrames && GSSnake::s_vSteps.size() == steps; ++frame) {
+                stage.step(1);
+                if (layer()->isGameEnded()) break;
+            }
+        }
+    }
 
     // Walks the head along `moves` (the way of each one-cell walk, the first one starting the game): a
     // turn is swiped in the walk before, since the tick that ends it appends the next step. Stops early
