@@ -2,15 +2,22 @@
 // the effects played, by file name.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Stage.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
 #include "scene/GameLayerBase.h"
+#include "scene/GameOverLayer.h"
 #include "scene/PauseLayer.h"
 
 namespace testkit {
@@ -47,6 +54,47 @@ inline std::size_t heldTouches(const engine::Node* root) {
         }
     }
     return held;
+}
+
+// A game whose end has begun stays stopped: through `pauses` pauses and resumes and a tap in the middle of
+// the window its score (read by `score`) does not change, the parts its end halted neither run nor move,
+// and one game-over screen comes, within `frames` frames.
+inline void expectEndStaysStopped(Stage& stage, const std::function<int()>& score, int pauses = 3,
+                                  int frames = 900) {
+    GameLayerBase* layer = stage.find<GameLayerBase>();
+    ASSERT_NE(layer, nullptr);
+    const int atEnd = score();
+    std::vector<std::pair<engine::RefPtr<engine::Node>, engine::Vec2>> halted;
+    std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+        if (!node->isRunning()) halted.emplace_back(node, node->getPosition());
+        for (engine::Node* child : node->getChildren()) collect(child);
+    };
+    collect(layer);
+    for (int pause = 0; pause < pauses; ++pause) {
+        pauseGame();
+        stage.step(5);
+        resumeGame(stage);
+        stage.step(1);
+    }
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    stage.tap(win.width / 2, win.height / 2);
+    stage.step(5);
+    if (stage.find<GameOverLayer>() == nullptr) {
+        EXPECT_EQ(score(), atEnd);
+    }
+    for (const auto& [node, position] : halted) {
+        EXPECT_FALSE(node->isRunning());
+        EXPECT_EQ(node->getPosition(), position);
+    }
+    int frame = 0;
+    while (stage.find<GameOverLayer>() == nullptr && frame < frames) {
+        stage.step(1);
+        ++frame;
+    }
+    ASSERT_NE(stage.find<GameOverLayer>(), nullptr);
+    const engine::Scene* over = stage.scene();
+    stage.step(120);
+    EXPECT_EQ(stage.scene(), over);
 }
 
 }  // namespace testkit

@@ -192,3 +192,12 @@ TEST_F(CircleGame, AChargeHeldAtThePauseEndsThereAndNoKickTicksAfterTheResume) {
     EXPECT_FALSE(power()->getRing()->isVisible());
     EXPECT_EQ(testkit::heldTouches(layer()), 0u);
 }
+
+TEST_F(CircleGame, AfterTheCrashPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    start(twoHoops());
+    holdAndJump(holdFrames(0.4), 0);
+    for (int i = 0; i < 300 && countEffects(stage, "gl_crash") == 0; ++i) stage.step(1);
+    ASSERT_EQ(countEffects(stage, "gl_crash"), 1);
+    testkit::expectEndStaysStopped(stage, [this] { return score(); });
+    EXPECT_EQ(countEffects(stage, "gl_jump"), 1);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -340,4 +341,11 @@ TEST_F(DoubleCarGame, TheSameScriptedGameComesOutTheSameTwice) {
     const Outcome second = play();
     EXPECT_EQ(first, second);
     EXPECT_GT(first.score, 0);
+}
+
+TEST_F(DoubleCarGame, AfterTheCrashPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    start();
+    runToCrash();
+    ASSERT_TRUE(game()->isGameOver());
+    testkit::expectEndStaysStopped(stage, [] { return score(); });
 }

@@ -242,3 +242,11 @@ TEST_F(Hoop2Game, AChargeHeldAtThePauseEndsThereAndNoKickTicksAfterTheResume) {
     EXPECT_EQ(testkit::effectCount(stage, "gl_kick"), kicks);
     EXPECT_EQ(testkit::heldTouches(layer()), 0u);
 }
+
+TEST_F(Hoop2Game, AfterTheTimeOverPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    engine::random::script({0, 0});
+    tapAndLand();
+    for (int i = 0; i < 60 * 12 && !layer()->getStopGame(); ++i) stage.step(1);
+    ASSERT_TRUE(layer()->getStopGame());
+    testkit::expectEndStaysStopped(stage, [this] { return score(); });
+}

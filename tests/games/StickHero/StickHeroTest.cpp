@@ -335,3 +335,12 @@ TEST_F(StickHeroGame, APauseEndsAHeldStickAsItsLiftAndNothingIsHeldAfterTheResum
     EXPECT_FALSE(power()->getBar()->isVisible());
     EXPECT_EQ(current()->getChildrenCount(), 2u);
 }
+
+TEST_F(StickHeroGame, AfterTheFallPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    start(narrowPillars());
+    stage.tap(kW / 2, kH / 2);
+    stage.runFor(0.45f);
+    ASSERT_FALSE(gameOver());
+    testkit::expectEndStaysStopped(stage, [this] { return score(); });
+    EXPECT_EQ(countEffect(stage, "gl_crash"), 1);
+}
