@@ -1,5 +1,6 @@
-// What the game tests share beyond the stage: the pause and the resume as the pause screen makes them, and
-// the effects played, by file name.
+// What the game tests share beyond the stage: a game opened at its menu position with its draws scripted,
+// stepping until something holds, the effects played, the pause and the resume as the pause screen makes
+// them, and the rule that a game whose end has begun stays stopped.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,13 +15,64 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "GlobalData.h"
+#include "SceneManager.h"
 #include "scene/GameLayerBase.h"
 #include "scene/GameOverLayer.h"
 #include "scene/PauseLayer.h"
 
-namespace testkit {
+// Not in the stage's namespace: a game's own helpers of the same names stay found without ambiguity.
+namespace gametest {
+
+using testkit::Stage;
+
+// The game at a menu position, on stage after one frame. The scene flow draws for itself first (its tune,
+// a banner once a run), so the game's own draws are scripted as its layer is built.
+template <class GameLayer>
+void openGame(Stage& stage, int position, int gameType, const std::vector<long>& draws) {
+    SceneManager::getInstance()->setGameLayer(gameType, [draws]() -> engine::Layer* {
+        engine::random::script(draws);
+        return GameLayer::create();
+    });
+    GlobalData::getInstance()->m_curPosition = position;
+    SceneManager::getInstance()->gotoScene(SCENE_GAME, position);
+    stage.step(1);
+}
+
+// Frames until `done` holds, at most `limit`; the frames stepped.
+template <class Predicate>
+int stepUntil(Stage& stage, Predicate done, int limit) {
+    int frames = 0;
+    while (!done() && frames < limit) {
+        stage.step();
+        ++frames;
+    }
+    return frames;
+}
+
+inline bool onGameOverScreen(const Stage& stage) { return stage.find<GameOverLayer>() != nullptr; }
+
+// The effect files played since the audio call `from` (0: since the stage was built), in order.
+inline std::vector<std::string> effectsSince(const Stage& stage, std::size_t from) {
+    std::vector<std::string> files;
+    const auto& calls = stage.audio();
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        if (calls[i].op == "playEffect") files.push_back(calls[i].file);
+    }
+    return files;
+}
+
+inline std::vector<std::string> effects(const Stage& stage) { return effectsSince(stage, 0); }
+
+// How often the effect file was played.
+inline int countEffects(const Stage& stage, const std::string& file) {
+    int n = 0;
+    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
+    return n;
+}
 
 // The pause button's pause of the running game.
 inline void pauseGame() { GameLayerBase::pauseGame(); }
@@ -97,4 +149,4 @@ inline void expectEndStaysStopped(Stage& stage, const std::function<int()>& scor
     EXPECT_EQ(stage.scene(), over);
 }
 
-}  // namespace testkit
+}  // namespace gametest

@@ -291,8 +291,8 @@ TEST_F(BoxingGame, AResumeAfterTheEndGivesNoTapsBack) {
     punch(true);
     ASSERT_TRUE(layer()->isStopped());
     for (int pause = 0; pause < 2; ++pause) {
-        testkit::pauseGame();
-        testkit::resumeGame(stage);
+        gametest::pauseGame();
+        gametest::resumeGame(stage);
     }
     punch(false);
     EXPECT_EQ(score(), 3);

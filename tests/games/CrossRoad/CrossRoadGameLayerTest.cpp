@@ -225,11 +225,11 @@ TEST_F(CrossRoadTest, AFingerHeldAtThePauseLiftsThereAndTheResumedGameRunsSlow) 
     stage.touchDown(0, 540, 700);
     stage.step(10);
     ASSERT_EQ(layer()->getRunMode(), CrossRoadGameLayer::RUN_FAST);
-    testkit::pauseGame();
+    gametest::pauseGame();
     EXPECT_EQ(layer()->getRunMode(), CrossRoadGameLayer::RUN_SLOW);
     stage.touchUp(0, 540, 700);
-    testkit::resumeGame(stage);
+    gametest::resumeGame(stage);
     stage.step(30);
     EXPECT_EQ(layer()->getRunMode(), CrossRoadGameLayer::RUN_SLOW);
-    EXPECT_EQ(testkit::heldTouches(layer()), 0u);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
 }

@@ -347,5 +347,5 @@ TEST_F(DoubleCarGame, AfterTheCrashPausesResumesAndATapChangeNothingAndOneGameOv
     start();
     runToCrash();
     ASSERT_TRUE(game()->isGameOver());
-    testkit::expectEndStaysStopped(stage, [] { return score(); });
+    gametest::expectEndStaysStopped(stage, [] { return score(); });
 }

@@ -259,8 +259,8 @@ TEST_F(FlyUpGame, AStoppedGameStaysDeafToTapsAfterAResume) {
     ASSERT_TRUE(barrier(0)->checkCollision());
     const std::size_t sounds = effects(stage).size();
     for (int pause = 0; pause < 2; ++pause) {
-        testkit::pauseGame();
-        testkit::resumeGame(stage);
+        gametest::pauseGame();
+        gametest::resumeGame(stage);
     }
     tap();
     stage.step(1);

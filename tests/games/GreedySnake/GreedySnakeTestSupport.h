@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -21,6 +22,8 @@
 #include "scene/GreedySnake/GreedySnakeGameLayer.h"
 
 namespace snaketest {
+
+using gametest::effects;
 
 inline constexpr int kPosition = 12;
 inline constexpr int kGameType = 3;
@@ -36,15 +39,6 @@ inline constexpr Dir D = GSStep::DOWN;
 inline constexpr Dir U = GSStep::UP;
 inline constexpr Dir L = GSStep::LEFT;
 inline constexpr Dir R = GSStep::RIGHT;
-
-// The sound effects played so far, in order.
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
 
 // The two draws that put the food on a cell.
 inline std::vector<long> foodDraws(int row, int column) { return {row - 1, column - 1}; }
@@ -74,13 +68,7 @@ protected:
     // The game built with these draws for its food (the scene flow draws for itself before), on stage
     // after one frame.
     void start(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return GreedySnakeGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<GreedySnakeGameLayer>(stage, kPosition, kGameType, draws);
     }
 
     GreedySnakeGameLayer* layer() const { return GreedySnakeGameLayer::shareGreedySnakeGameLayer(); }

@@ -232,15 +232,15 @@ TEST_F(Hoop2Game, AChargeHeldAtThePauseEndsThereAndNoKickTicksAfterTheResume) {
     tapAndLand();
     stage.touchDown(0, kW / 2, kH / 2);
     stage.step(20);
-    ASSERT_GT(testkit::effectCount(stage, "gl_kick"), 0);
-    testkit::pauseGame();
+    ASSERT_GT(gametest::effectCount(stage, "gl_kick"), 0);
+    gametest::pauseGame();
     stage.touchUp(0, kW / 2, kH / 2);
-    testkit::resumeGame(stage);
-    const int kicks = testkit::effectCount(stage, "gl_kick");
+    gametest::resumeGame(stage);
+    const int kicks = gametest::effectCount(stage, "gl_kick");
     // The charge sound ticks every 0.05 s while a charge runs.
     stage.step(30);
-    EXPECT_EQ(testkit::effectCount(stage, "gl_kick"), kicks);
-    EXPECT_EQ(testkit::heldTouches(layer()), 0u);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_kick"), kicks);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
 }
 
 TEST_F(Hoop2Game, AfterTheTimeOverPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
@@ -248,5 +248,5 @@ TEST_F(Hoop2Game, AfterTheTimeOverPausesResumesAndATapChangeNothingAndOneGameOve
     tapAndLand();
     for (int i = 0; i < 60 * 12 && !layer()->getStopGame(); ++i) stage.step(1);
     ASSERT_TRUE(layer()->getStopGame());
-    testkit::expectEndStaysStopped(stage, [this] { return score(); });
+    gametest::expectEndStaysStopped(stage, [this] { return score(); });
 }

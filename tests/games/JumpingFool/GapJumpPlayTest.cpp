@@ -334,11 +334,11 @@ TEST_F(GapJumpTest, AFingerHeldAtThePauseIsLetGoThereAndNothingIsHeldAfterTheRes
     startGame(kGapForALift, kBottomFirst);
     stage.touchDown(0, 540, 960);
     stage.step(5);
-    ASSERT_EQ(testkit::heldTouches(jumper()->getParent()), 1u);
-    testkit::pauseGame();
-    EXPECT_EQ(testkit::heldTouches(jumper()->getParent()), 0u);
+    ASSERT_EQ(gametest::heldTouches(jumper()->getParent()), 1u);
+    gametest::pauseGame();
+    EXPECT_EQ(gametest::heldTouches(jumper()->getParent()), 0u);
     stage.touchUp(0, 540, 960);
-    testkit::resumeGame(stage);
+    gametest::resumeGame(stage);
     stage.step(5);
-    EXPECT_EQ(testkit::heldTouches(jumper()->getParent()), 0u);
+    EXPECT_EQ(gametest::heldTouches(jumper()->getParent()), 0u);
 }

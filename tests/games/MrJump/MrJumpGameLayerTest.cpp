@@ -138,11 +138,11 @@ TEST_F(ParkourTest, AFingerHeldAtThePauseIsLetGoThereAndNothingIsHeldAfterTheRes
     startGame();
     stage.touchDown(0, 540, 960);
     stage.step(5);
-    ASSERT_EQ(testkit::heldTouches(layer()), 1u);
-    testkit::pauseGame();
-    EXPECT_EQ(testkit::heldTouches(layer()), 0u);
+    ASSERT_EQ(gametest::heldTouches(layer()), 1u);
+    gametest::pauseGame();
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
     stage.touchUp(0, 540, 960);
-    testkit::resumeGame(stage);
+    gametest::resumeGame(stage);
     stage.step(5);
-    EXPECT_EQ(testkit::heldTouches(layer()), 0u);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
 }

@@ -245,5 +245,5 @@ TEST_F(NinjaGame, AfterTheFallPausesResumesAndATapChangeNothingAndOneGameOverScr
     touch();
     for (int i = 0; i < 900 && !layer()->isGameEnded(); ++i) stage.step(1);
     ASSERT_TRUE(layer()->isGameEnded());
-    testkit::expectEndStaysStopped(stage, [] { return score(); });
+    gametest::expectEndStaysStopped(stage, [] { return score(); });
 }

@@ -174,8 +174,8 @@ TEST_F(OneJumpGame, AHitInOneLaneStopsBothAndTheGameEndsAfterBothFallsPlusHalfAS
 
     // Pauses and resumes: the boxes stay where they stopped, no figure jumps.
     for (int pause = 0; pause < 2; ++pause) {
-        testkit::pauseGame();
-        testkit::resumeGame(stage);
+        gametest::pauseGame();
+        gametest::resumeGame(stage);
     }
     tapAll({{kW / 2, kUpperY + 100}, {kW / 2, kLowerY + 100}});
     stage.step(25);

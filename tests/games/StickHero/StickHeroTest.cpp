@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "StickHeroTestSupport.h"
 #include "GameTest.h"
+#include "StickHeroTestSupport.h"
 #include "AnimManager.h"
 #include "Util.h"
 #include "ZibbetManager.h"
@@ -324,13 +324,13 @@ TEST_F(StickHeroGame, APauseEndsAHeldStickAsItsLiftAndNothingIsHeldAfterTheResum
     start(narrowPillars());
     stage.touchDown(0, kW / 2, kH / 2);
     stage.step(5);
-    testkit::pauseGame();
+    gametest::pauseGame();
     // The game saw the lift at the pause: the stick of those five frames is down.
     EXPECT_EQ(current()->getChildrenCount(), 2u);
     EXPECT_FALSE(power()->getBar()->isVisible());
     stage.touchUp(0, kW / 2, kH / 2);
     stage.step(30);
-    testkit::resumeGame(stage);
+    gametest::resumeGame(stage);
     stage.step(1);
     EXPECT_FALSE(power()->getBar()->isVisible());
     EXPECT_EQ(current()->getChildrenCount(), 2u);
@@ -341,6 +341,6 @@ TEST_F(StickHeroGame, AfterTheFallPausesResumesAndATapChangeNothingAndOneGameOve
     stage.tap(kW / 2, kH / 2);
     stage.runFor(0.45f);
     ASSERT_FALSE(gameOver());
-    testkit::expectEndStaysStopped(stage, [this] { return score(); });
+    gametest::expectEndStaysStopped(stage, [this] { return score(); });
     EXPECT_EQ(countEffect(stage, "gl_crash"), 1);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -20,6 +21,8 @@
 
 namespace sticktest {
 
+using gametest::effects;
+
 inline constexpr int kPosition = 26;
 inline constexpr int kGameType = 1;
 inline constexpr float kW = 1080;
@@ -31,14 +34,6 @@ inline constexpr float kFullStick = 2 * (kW - 247);
 inline long widthDraw(int width) { return width - 60; }
 // The lrand48() value behind a uniform number of u.
 inline long uniformDraw(double u) { return static_cast<long>(u * 2147483648.0); }
-
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
 
 inline int countEffect(const testkit::Stage& stage, const std::string& file) {
     int n = 0;

@@ -66,8 +66,8 @@ TEST_F(WalkAndRunGame, APauseAndResumeAfterTheStopGivesNoTouchesBack) {
     for (int frame = 0; frame < 60 && !layer()->isStopped(); ++frame) stage.step(1);
     ASSERT_TRUE(layer()->isStopped());
     for (int pause = 0; pause < 2; ++pause) {
-        testkit::pauseGame();
-        testkit::resumeGame(stage);
+        gametest::pauseGame();
+        gametest::resumeGame(stage);
     }
     const float stoppedAt = group()->getPositionX();
     stage.touchDown(0, kW / 2, kH / 2);
@@ -108,11 +108,11 @@ TEST_F(WalkAndRunGame, AFingerHeldAtThePauseLiftsThereAndTheResumedFigureWalks) 
     const float walked = group()->getPositionX() - x;
     stage.touchDown(0, kW / 2, kH / 2);
     stage.step(30);
-    testkit::pauseGame();
+    gametest::pauseGame();
     stage.touchUp(0, kW / 2, kH / 2);
-    testkit::resumeGame(stage);
+    gametest::resumeGame(stage);
     x = group()->getPositionX();
     stage.step(30);
     EXPECT_NEAR(group()->getPositionX() - x, walked, 0.5f);
-    EXPECT_EQ(testkit::heldTouches(layer()), 0u);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
 }
