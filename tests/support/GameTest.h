@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "GlobalData.h"
+#include "SceneManager.h"
 #include "Stage.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -18,11 +20,13 @@
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
-#include "GlobalData.h"
-#include "SceneManager.h"
 #include "scene/GameLayerBase.h"
+#include "GameInfoManager.h"
+#include "UserData.h"
+#include "scene/GLSimpleDialog.h"
 #include "scene/GameOverLayer.h"
 #include "scene/PauseLayer.h"
+#include "scene/ReadyGameLayer.h"
 
 // Not in the stage's namespace: a game's own helpers of the same names stay found without ambiguity.
 namespace gametest {
@@ -30,16 +34,53 @@ namespace gametest {
 using testkit::Stage;
 
 // The game at a menu position, on stage after one frame. The scene flow draws for itself first (its tune,
-// a banner once a run), so the game's own draws are scripted as its layer is built.
+// a banner once a run), so the game's own draws are scripted as its layer is built, after `prepare` (what
+// else the game's start needs, such as a seed).
 template <class GameLayer>
-void openGame(Stage& stage, int position, int gameType, const std::vector<long>& draws) {
-    SceneManager::getInstance()->setGameLayer(gameType, [draws]() -> engine::Layer* {
+void openGame(Stage& stage, int position, int gameType, const std::vector<long>& draws,
+              const std::function<void()>& prepare = {}) {
+    SceneManager::getInstance()->setGameLayer(gameType, [draws, prepare]() -> engine::Layer* {
+        if (prepare) prepare();
         engine::random::script(draws);
         return GameLayer::create();
     });
     GlobalData::getInstance()->m_curPosition = position;
     SceneManager::getInstance()->gotoScene(SCENE_GAME, position);
     stage.step(1);
+}
+
+// The level chain's way into the game at `next`: a result at the frontier position `previous` that brings
+// its second star (`bestBefore` gave one, `result` gives two) shows the offer; the offer's one button leads
+// to the ready screen, whose play button opens the game once the rule is typed and the buttons are in.
+inline void playOnThroughTheChain(Stage& stage, int previous, int bestBefore, int result, int next) {
+    UserData* records = UserData::getInstance();
+    records->setValue(USERDATA_LEVEL_FRONTIER, previous);
+    records->setMaxScore(previous, bestBefore);
+    GlobalData::getInstance()->m_curPosition = previous;
+    GlobalData::getInstance()->m_lastScore = result;
+    SceneManager::getInstance()->gotoScene(SCENE_GAME_OVER, 0);
+    stage.step(1);
+    ASSERT_NE(stage.find<GLSimpleDialog>(), nullptr);
+    EXPECT_EQ(records->getValue(USERDATA_LEVEL_FRONTIER), previous + 1);
+
+    // The offer's one button, 200 above the bottom of the centred 745 x 1141 panel.
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    stage.tap(win.width / 2, win.height / 2 - 1141.0f / 2 + 200);
+    stage.step(1);
+    ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_READY);
+    ReadyGameLayer* ready = stage.find<ReadyGameLayer>();
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(GlobalData::getInstance()->m_curPosition, next);
+    EXPECT_NE(ready->getFullText().find(GameInfoManager::getInstance()->getGameInfo(next).m_rule),
+              std::string::npos);
+
+    // Typing at 0.1 s a character, then the buttons fade in over a second; play sits 200 right of the centre.
+    while (ready->getTypedCount() < static_cast<int>(ready->getFullText().size())) stage.step(6);
+    stage.runFor(1.2f);
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    stage.tap(screen.width / 2 + 200, 500);
+    stage.step(1);
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
 }
 
 // Frames until `done` holds, at most `limit`; the frames stepped.

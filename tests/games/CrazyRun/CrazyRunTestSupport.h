@@ -83,13 +83,7 @@ protected:
         std::vector<long> script = std::move(draws);
         const std::vector<long> rest = filler();
         script.insert(script.end(), rest.begin(), rest.end());
-        SceneManager::getInstance()->setGameLayer(kGameType, [script]() -> engine::Layer* {
-            engine::random::script(script);
-            return CrazyRunGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<CrazyRunGameLayer>(stage, kPosition, kGameType, script);
         m_road.clear();
         m_segment = 0;
     }

@@ -56,14 +56,8 @@ protected:
     void SetUp() override { stage.launch(); }
 
     void start(const std::vector<long>& draws = alternatingDraws()) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            FUBarrierNode::setPreviousType(-1);
-            engine::random::script(draws);
-            return FlyUpGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<FlyUpGameLayer>(stage, kPosition, kGameType, draws,
+                                           [] { FUBarrierNode::setPreviousType(-1); });
     }
 
     static FlyUpGameLayer* layer() { return FlyUpGameLayer::shareFlyUpGameLayer(); }

@@ -53,13 +53,7 @@ protected:
         // The landscape's stars and clouds draw first, as the layer builds them.
         std::vector<long> draws(landscapeDraws(), 0);
         draws.insert(draws.end(), pillarDraws.begin(), pillarDraws.end());
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return StickHeroGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = position;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, position);
-        stage.step(1);
+        gametest::openGame<StickHeroGameLayer>(stage, position, kGameType, draws);
     }
 
     // How many draws the game's landscape takes when it is built.
