@@ -5,6 +5,10 @@
 // A game layer derives from this class, keeps a class-wide pointer `instance` to its live object with a
 // static accessor "share" + its class name, calls GameLayerBase::init() first in its own init, and, where it
 // adds touch or contact listeners of its own, calls the base's onEnter and onExit first in its overrides.
+// Its touch listeners go through addOwnTouchListener (scene/OwnTouchListener.h). A resume runs every enter
+// hook again; the kit then halts again whatever the pause found halted (parts frozen at the end, paused
+// timers and actions, listeners taken away), so an enter hook registers its listeners with no guard of its
+// own for a game that has stopped.
 #pragma once
 
 #include <functional>
