@@ -2,12 +2,12 @@
 #include "ConstChineseTextManager.h"
 
 #include "DeviceLanguage.h"
+#include "FirstUse.h"
 #include "engine/FileUtils.h"
 
 ConstChineseTextManager* ConstChineseTextManager::GetInstance() {
-    // Created on first use and kept for the life of the process.
-    static ConstChineseTextManager* const instance = new ConstChineseTextManager();
-    return instance;
+    // Made on first use and kept for the life of the process (the test stage can have it made afresh).
+    return firstuse::instance<ConstChineseTextManager>([] { return ConstChineseTextManager(); });
 }
 
 ConstChineseTextManager::ConstChineseTextManager()

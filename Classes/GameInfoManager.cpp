@@ -6,6 +6,7 @@
 
 #include "ConstChineseTextManager.h"
 #include "DeviceLanguage.h"
+#include "FirstUse.h"
 #include "GlobalData.h"
 #include "engine/Log.h"
 
@@ -243,9 +244,8 @@ constexpr const char* kSeparatorEnglish = ", ";
 }  // namespace
 
 GameInfoManager* GameInfoManager::getInstance() {
-    // Created on first use and kept for the life of the process.
-    static GameInfoManager* const instance = new GameInfoManager();
-    return instance;
+    // Made on first use and kept for the life of the process (the test stage can have it made afresh).
+    return firstuse::instance<GameInfoManager>([] { return GameInfoManager(); });
 }
 
 GameInfoManager::GameInfoManager() {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "FirstUse.h"
 #include "UserData.h"
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
@@ -49,9 +50,8 @@ engine::SimpleAudioEngine* audio() { return engine::SimpleAudioEngine::getInstan
 }  // namespace
 
 MusicManager* MusicManager::getInstance() {
-    // Created on first use and kept for the life of the process.
-    static MusicManager* const instance = new MusicManager();
-    return instance;
+    // Made on first use and kept for the life of the process (the test stage can have it made afresh).
+    return firstuse::instance<MusicManager>([] { return MusicManager(); });
 }
 
 MusicManager::MusicManager()

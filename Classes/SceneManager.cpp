@@ -149,6 +149,15 @@ SceneManager* SceneManager::getInstance() {
 
 SceneManager::SceneManager() : m_sceneLayers(sceneLayers()), m_gameLayers(gameLayers()) {}
 
+void SceneManager::restoreStartState() {
+    m_sceneType = SCENE_LOADING;
+    m_preSceneType = SCENE_LOADING;
+    m_paused = false;
+    m_sceneLayers = sceneLayers();
+    m_gameLayers = gameLayers();
+    m_buildingScene = nullptr;
+}
+
 void SceneManager::setSceneLayer(SceneType type, LayerFactory factory) {
     if (factory) {
         m_sceneLayers[type] = std::move(factory);

@@ -60,6 +60,9 @@ public:
     // the layer of a game type.
     void setSceneLayer(SceneType type, LayerFactory factory);
     void setGameLayer(int gameType, LayerFactory factory);
+    // Back to the state of a fresh start: the built-in screens and game layers, the loading screen as the
+    // current one, nothing paused (the test stage starts every test from here).
+    void restoreStartState();
 
 private:
     SceneManager();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "FirstUse.h"
 #include "Notifications.h"
 #include "UserData.h"
 #include "engine/Log.h"
@@ -18,9 +19,8 @@ std::string unlockKey(int id) { return engine::formatString("HERO_ID_%d", id); }
 }  // namespace
 
 ZibbetManager* ZibbetManager::getInstance() {
-    // Created on first use and kept for the life of the process.
-    static ZibbetManager* const instance = new ZibbetManager();
-    return instance;
+    // Made on first use and kept for the life of the process (the test stage can have it made afresh).
+    return firstuse::instance<ZibbetManager>([] { return ZibbetManager(); });
 }
 
 ZibbetManager::ZibbetManager() {

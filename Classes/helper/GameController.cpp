@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "FirstUse.h"
 #include "Notifications.h"
 #include "UserData.h"
 #include "Util.h"
@@ -72,12 +73,24 @@ std::vector<int> loadWeights(UserDataType type, const char* what) {
 GameController* GameController::getInstance() {
     // Reference counted but never released: it lives for the whole process.
     static GameController* const instance = new GameController();
+    // After the test stage's restart the store is read again, as by a fresh process.
+    static unsigned madeIn = firstuse::generation();
+    if (firstuse::restarted(madeIn)) {
+        instance->refreshGameInfos();
+        instance->clearCountDatas();
+        instance->m_backgroundTime = 0;
+        instance->observeBackground();
+    }
     return instance;
 }
 
 GameController::GameController() {
     refreshGameInfos();
     clearCountDatas();
+    observeBackground();
+}
+
+void GameController::observeBackground() {
     auto* notifications = engine::NotificationCenter::getInstance();
     notifications->addObserver(
         this, [this](engine::Ref* sender) { gotoBackground(sender); }, kEventEnterBackground);

@@ -67,6 +67,8 @@ public:
 private:
     GameController();
     void confirmShareAfterReturn();
+    // The app's trips to the background and back, heard through the notification centre.
+    void observeBackground();
 
     int m_adShowTurn = 0;
     float m_adShowDelay = 0.0f;

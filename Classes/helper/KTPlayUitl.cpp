@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DeviceLanguage.h"
+#include "FirstUse.h"
 #include "Notifications.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -35,9 +36,8 @@ void activityStatusChanged(bool hasNewActivity) {
 }
 
 KTPlayUitl* KTPlayUitl::getInstance() {
-    // Created on first use and kept for the life of the process.
-    static KTPlayUitl* const instance = new KTPlayUitl();
-    return instance;
+    // Made on first use and kept for the life of the process (the test stage can have it made afresh).
+    return firstuse::instance<KTPlayUitl>([] { return KTPlayUitl(); });
 }
 
 KTPlayUitl::KTPlayUitl() { init(); }

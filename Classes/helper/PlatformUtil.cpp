@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DeviceLanguage.h"
+#include "FirstUse.h"
 #include "UserData.h"
 #include "Util.h"
 #include "ZibbetManager.h"
@@ -85,6 +86,12 @@ std::string storeLinks() {
 PlatformUtil* PlatformUtil::getInstance() {
     // Reference counted but never released: it lives for the whole process.
     static PlatformUtil* const instance = new PlatformUtil();
+    // After the test stage's restart the run's counters start again, as in a fresh process.
+    static unsigned madeIn = firstuse::generation();
+    if (firstuse::restarted(madeIn)) {
+        instance->m_adCount = 0;
+        instance->m_bannerIndex = -1;
+    }
     return instance;
 }
 

@@ -10,8 +10,11 @@
 #include "SceneManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/NotificationCenter.h"
@@ -31,7 +34,7 @@ GameLayerBase* s_curGameLayer = nullptr;
 
 // The pause screen's create(), unless a test replaces it.
 GameLayerBase::PauseLayerFactory& pauseLayerFactory() {
-    static GameLayerBase::PauseLayerFactory factory = []() -> engine::Node* { return PauseLayer::create(); };
+    static GameLayerBase::PauseLayerFactory factory = GameLayerBase::defaultPauseLayerFactory();
     return factory;
 }
 
@@ -65,6 +68,10 @@ GameLayerBase::~GameLayerBase() {
 
 void GameLayerBase::setPauseLayerFactory(PauseLayerFactory factory) { pauseLayerFactory() = std::move(factory); }
 
+GameLayerBase::PauseLayerFactory GameLayerBase::defaultPauseLayerFactory() {
+    return []() -> engine::Node* { return PauseLayer::create(); };
+}
+
 bool GameLayerBase::init() {
     BaseLayer::init();
     s_curGameLayer = this;
@@ -94,6 +101,9 @@ void GameLayerBase::pauseGame() {
     // Also between a game's creation and its first frame, when the old screen still runs.
     if (!layer || !layer->isRunning() || !scene) return;
     engine::RefPtr<GameLayerBase> alive(layer);
+    layer->liftHeldTouches();
+    layer->m_partsAtPause.clear();
+    layer->recordParts(layer);
     layer->onExit();
     engine::NotificationCenter::getInstance()->postNotification(kEventPause);
     const PauseLayerFactory& factory = pauseLayerFactory();
@@ -103,6 +113,91 @@ void GameLayerBase::pauseGame() {
     } else {
         engine::log("GameLayerBase::pauseGame: no pause screen to show");
     }
+}
+
+void GameLayerBase::settleAfterResume() {
+    GameLayerBase* layer = s_curGameLayer;
+    if (!layer || layer->m_partsAtPause.empty()) return;
+    engine::RefPtr<GameLayerBase> alive(layer);
+    layer->restoreParts();
+}
+
+void GameLayerBase::liftHeldTouches() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    std::vector<engine::RefPtr<engine::EventListener>> listeners;
+    for (engine::EventListener* listener : dispatcher->listenersInOrder("__touch_one_by_one")) {
+        listeners.emplace_back(listener);
+    }
+    for (const auto& held : listeners) {
+        auto* listener = static_cast<engine::EventListenerTouchOneByOne*>(held.get());
+        engine::RefPtr<engine::Node> node(listener->getAssociatedNode());
+        if (!node || !isInGame(node.get()) || listener->m_claimedTouches.empty()) continue;
+        std::vector<engine::RefPtr<engine::Touch>> touches(listener->m_claimedTouches.begin(),
+                                                           listener->m_claimedTouches.end());
+        // The real lift of these fingers, during the pause or after it, reaches no one.
+        listener->m_claimedTouches.clear();
+        // A button held down is let go without firing.
+        const bool menu = dynamic_cast<engine::Menu*>(node.get()) != nullptr;
+        for (const auto& touch : touches) {
+            if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) break;
+            engine::RefPtr<engine::EventTouch> event(new engine::EventTouch(
+                menu ? engine::EventTouch::EventCode::CANCELLED : engine::EventTouch::EventCode::ENDED));
+            event->release();
+            event->setCurrentTarget(node.get());
+            const auto& lift = menu ? listener->onTouchCancelled : listener->onTouchEnded;
+            if (lift) lift(touch.get(), event.get());
+        }
+    }
+}
+
+void GameLayerBase::recordParts(engine::Node* node) {
+    PausedPart part;
+    part.node = node;
+    if (node != this) part.keep = node;
+    part.running = node->isRunning();
+    auto* director = engine::Director::getInstance();
+    part.timersPaused = director->getScheduler()->isTargetPaused(node);
+    part.actionsPaused = director->getActionManager()->isTargetPaused(node);
+    for (engine::EventListener* listener : director->getEventDispatcher()->listenersForTarget(node)) {
+        ++part.listeners[listener->getListenerID()];
+    }
+    m_partsAtPause.push_back(std::move(part));
+    for (engine::Node* child : node->getChildren()) recordParts(child);
+}
+
+void GameLayerBase::restoreParts() {
+    auto* director = engine::Director::getInstance();
+    engine::Scheduler* scheduler = director->getScheduler();
+    engine::ActionManager* actions = director->getActionManager();
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    const std::vector<PausedPart> parts = std::move(m_partsAtPause);
+    m_partsAtPause.clear();
+    for (const PausedPart& part : parts) {
+        engine::Node* node = part.node;
+        if (!part.running) {
+            if (node->isRunning()) node->onExit();
+        } else {
+            if (part.timersPaused) scheduler->pauseTarget(node);
+            if (part.actionsPaused) actions->pauseTarget(node);
+        }
+        // Listeners the enter hooks added beyond those the node had at the pause go again, newest first.
+        std::map<std::string, int> kept;
+        const std::vector<engine::EventListener*> now = dispatcher->listenersForTarget(node);
+        std::vector<engine::EventListener*> extra;
+        for (engine::EventListener* listener : now) {
+            const std::string& id = listener->getListenerID();
+            const auto had = part.listeners.find(id);
+            if (++kept[id] > (had == part.listeners.end() ? 0 : had->second)) extra.push_back(listener);
+        }
+        for (engine::EventListener* listener : extra) dispatcher->removeEventListener(listener);
+    }
+}
+
+bool GameLayerBase::isInGame(const engine::Node* node) const {
+    for (const engine::Node* n = node; n; n = n->getParent()) {
+        if (n == this) return true;
+    }
+    return false;
 }
 
 void GameLayerBase::addScoreNode() {

@@ -5,9 +5,16 @@
 // A game layer derives from this class, keeps a class-wide pointer `instance` to its live object with a
 // static accessor "share" + its class name, calls GameLayerBase::init() first in its own init, and, where it
 // adds touch or contact listeners of its own, calls the base's onEnter and onExit first in its overrides.
+// Its touch listeners go through addOwnTouchListener (scene/OwnTouchListener.h). A resume runs every enter
+// hook again; the kit then halts again whatever the pause found halted (parts frozen at the end, paused
+// timers and actions, listeners taken away), so an enter hook registers its listeners with no guard of its
+// own for a game that has stopped.
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/ClippingNode.h"
 #include "engine/Event.h"
@@ -38,10 +45,17 @@ public:
     void onExit() override;
 
     // Halts the running game layer, posts "EVENT_PAUSE" and shows the pause screen; nothing when no game
-    // layer is running.
+    // layer is running. A touch the game holds ends for it first, where the finger was last seen, through
+    // the listener's own lift (a menu's is cancelled), so no finger stays down through the pause.
     static void pauseGame();
+    // Called by the resume after the enter hooks have run again: whatever was halted in the game when it
+    // paused (a part frozen at its end, paused timers or actions, listeners taken away) is halted again, so
+    // a game that has stopped stays stopped through any number of pauses and resumes.
+    static void settleAfterResume();
     // The pause screen's create(); with none set, pauseGame halts the game and shows nothing.
     static void setPauseLayerFactory(PauseLayerFactory factory);
+    // The built-in pause screen's create().
+    static PauseLayerFactory defaultPauseLayerFactory();
 
     void addScoreNode();
     // The current game's rule, centred on the position, until the first touch.
@@ -87,5 +101,21 @@ protected:
     ScoreNode* m_scoreNode = nullptr;
 
 private:
+    // What the pause found in one node of the game's tree.
+    struct PausedPart {
+        engine::Node* node = nullptr;
+        // Holds the descendants alive until the resume; the layer itself is not held (that would be a cycle).
+        engine::RefPtr<engine::Node> keep;
+        bool running = false;
+        bool timersPaused = false;
+        bool actionsPaused = false;
+        std::map<std::string, int> listeners;  // by listener id
+    };
+    void liftHeldTouches();
+    void recordParts(engine::Node* node);
+    void restoreParts();
+    bool isInGame(const engine::Node* node) const;
+
     bool m_gameEnded = false;
+    std::vector<PausedPart> m_partsAtPause;
 };

@@ -18,9 +18,8 @@ void storeNewsFlag() { UserData::getInstance()->setValue(USERDATA_KTPLAY_NEWS, 1
 }  // namespace
 
 void KTPlayItem::keepNewsFlag() {
-    static bool kept = false;
-    if (kept) return;
-    kept = true;
+    // Added again by every item: the same observer counts once, and the keeper is back after the test
+    // stage clears the observers.
     engine::NotificationCenter::getInstance()->addObserver(
         &kNewsFlagKeeper, [](engine::Ref*) { storeNewsFlag(); }, kEventKTPlayNews);
 }

@@ -14,6 +14,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "scene/CheckBox.h"
+#include "scene/GameLayerBase.h"
 #include "scene/GameFont.h"
 #include "scene/RZScaleButton.h"
 
@@ -97,4 +98,5 @@ void PauseLayer::resumeGame() {
     if (!scene) return;
     const std::vector<engine::RefPtr<engine::Node>> children(scene->getChildren().begin(), scene->getChildren().end());
     for (const auto& child : children) child->onEnter();
+    GameLayerBase::settleAfterResume();
 }

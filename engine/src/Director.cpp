@@ -55,6 +55,15 @@ void Director::setNextScene() {
     if (m_runningScene) m_runningScene->onEnter();
 }
 
+void Director::endScenes() {
+    m_nextScene = nullptr;
+    if (!m_runningScene) return;
+    RefPtr<Scene> old = m_runningScene;
+    old->onExit();
+    old->cleanup();
+    m_runningScene = nullptr;
+}
+
 void Director::mainLoop(float dt) {
     if (!m_animating) return;
     if (m_nextScene) setNextScene();

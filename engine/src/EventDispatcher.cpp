@@ -265,6 +265,11 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 
 bool EventDispatcher::hasListenersFor(const Node* target) const { return m_impl->byNode.contains(target); }
 
+std::vector<EventListener*> EventDispatcher::listenersForTarget(const Node* target) const {
+    auto it = m_impl->byNode.find(target);
+    return it == m_impl->byNode.end() ? std::vector<EventListener*>{} : it->second;
+}
+
 std::vector<EventListener*> EventDispatcher::listenersInOrder(const std::string& listenerID) {
     std::vector<EventListener*> out;
     for (auto& l : m_impl->ordered(listenerID)) out.push_back(l.get());
@@ -319,6 +324,12 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     event->setUserData(userData);
     dispatchEvent(event);
     event->release();
+}
+
+void EventDispatcher::forgetAllTouches() {
+    std::vector<RefPtr<Touch>> down;
+    for (auto& [id, touch] : m_impl->touches) down.push_back(touch);
+    for (auto& touch : down) m_impl->forget(touch);
 }
 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {

@@ -56,6 +56,11 @@ int NotificationCenter::removeAllObservers(const void* target) {
     return removed;
 }
 
+void NotificationCenter::clear() {
+    for (const auto& o : m_observers) o->removed = true;
+    m_observers.clear();
+}
+
 void NotificationCenter::postNotification(const std::string& name, Ref* sender) {
     // A snapshot: observers added by a callback wait for the next post, removed ones are skipped at once.
     std::vector<std::shared_ptr<Observer>> snapshot;

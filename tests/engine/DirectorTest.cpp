@@ -100,8 +100,9 @@ public:
 
 // A stage running a journaling scene from the next frame on, drawn by a journaling renderer if asked.
 struct Journaled {
-    testkit::Stage stage;
+    // Before the stage: the scene's exit, when the stage goes, still writes to it.
     Journal journal;
+    testkit::Stage stage;
     Director* director = Director::getInstance();
     JournalScene* scene = nullptr;
 
@@ -117,7 +118,7 @@ struct Journaled {
 
 TEST(Director, FrameRunsSceneChangeTasksActionsUpdatesTimersPhysicsDrawingAndDrainInOrder) {
     Journaled j(true);
-    auto& [stage, journal, director, scene] = j;
+    auto& [journal, stage, director, scene] = j;
     EXPECT_EQ(director->getRunningScene(), nullptr);  // waits for the frame
 
     UpdatingNode* node = UpdatingNode::create();
@@ -138,7 +139,7 @@ TEST(Director, FrameRunsSceneChangeTasksActionsUpdatesTimersPhysicsDrawingAndDra
 
 TEST(Director, TimeScaleReachesActionsUpdatesAndPhysics) {
     Journaled j(false);
-    auto& [stage, journal, director, scene] = j;
+    auto& [journal, stage, director, scene] = j;
     UpdatingNode* node = UpdatingNode::create();
     scene->addChild(node);
     node->scheduleUpdate();
@@ -152,8 +153,8 @@ TEST(Director, TimeScaleReachesActionsUpdatesAndPhysics) {
 }
 
 TEST(Director, ReplaceSceneTakesEffectAtTheNextFrameOldExitBeforeNewEnter) {
+    Journal journal;  // outlives the stage, whose end takes the scene off
     testkit::Stage stage;
-    Journal journal;
     auto* director = Director::getInstance();
     RefPtr<JournalScene> first = JournalScene::create(&journal, "first");
     director->runWithScene(first);
@@ -180,7 +181,7 @@ TEST(Director, ReplaceSceneTakesEffectAtTheNextFrameOldExitBeforeNewEnter) {
 
 TEST(Director, StoppedLoopDoesNothingAndPausedLoopDrawsWithoutTicking) {
     Journaled j(true);
-    auto& [stage, journal, director, scene] = j;
+    auto& [journal, stage, director, scene] = j;
     stage.step(1);
     int ticks = 0;
     scene->schedule([&](float) { ++ticks; }, "tick");

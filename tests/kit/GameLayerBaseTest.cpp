@@ -49,6 +49,45 @@ public:
     std::vector<std::string> presses;
 };
 
+// A game that holds a finger: down starts a charge that ticks every frame, the lift stops it; its end
+// freezes a moving part and takes its touches away.
+class HoldingGameLayer : public GameLayerBase {
+public:
+    ENGINE_CREATE_FUNC(HoldingGameLayer)
+    bool init() override {
+        GameLayerBase::init();
+        m_part = engine::Node::create();
+        addChild(m_part);
+        m_part->runAction(engine::RepeatForever::create(engine::MoveBy::create(1, engine::Vec2(60, 0))));
+        return true;
+    }
+    void onEnter() override {
+        GameLayerBase::onEnter();
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+            schedule([this](float) { ++charge; }, 0, "charge");
+            return true;
+        };
+        listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+            unschedule("charge");
+            lifts.push_back(touch->getLocation());
+        };
+        m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    }
+    void end() {
+        m_part->onExit();
+        m_eventDispatcher->removeEventListenersForTarget(this);
+        gotoGameoverLayer(1);
+    }
+    engine::Node* part() const { return m_part; }
+    int charge = 0;
+    std::vector<engine::Vec2> lifts;
+
+private:
+    engine::Node* m_part = nullptr;
+};
+
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
 class GameBase : public ::testing::Test {
@@ -135,6 +174,53 @@ TEST_F(GameBase, PauseTakesOnlyTheGameLayerOutOfTheFrameLoopAndResumeBringsItBac
     stage.step(60);
     EXPECT_GT(game->getNewScoreNode()->getCurrentScore(), score);
     EXPECT_GT(scheduler()->getTimeScale(), 1.25f);
+}
+
+TEST_F(GameBase, AFingerHeldAtThePauseLiftsForTheGameThereAndStaysLiftedAfterTheResume) {
+    HoldingGameLayer* game = HoldingGameLayer::create();
+    showOnStage(stage, {game});
+    stage.touchDown(0, 300, 700);
+    stage.touchMove(0, 320, 710);
+    stage.step(10);
+    GameLayerBase::pauseGame();
+    ASSERT_EQ(game->lifts.size(), 1u);
+    EXPECT_EQ(game->lifts[0], engine::Vec2(320, 710));
+    const int charge = game->charge;
+    stage.touchUp(0, 330, 720);  // during the pause
+    stage.tap(540, 960);         // the resume button
+    stage.step(30);
+    EXPECT_EQ(game->charge, charge);
+    EXPECT_EQ(game->lifts.size(), 1u);
+
+    // A finger still down through the whole pause: one lift, at the pause, and the later real lift is no
+    // second one.
+    stage.touchDown(1, 100, 100);
+    GameLayerBase::pauseGame();
+    stage.tap(540, 960);
+    stage.touchUp(1, 100, 100);
+    EXPECT_EQ(game->lifts.size(), 2u);
+}
+
+TEST_F(GameBase, AGameThatHasEndedStaysStoppedThroughPausesAndResumes) {
+    HoldingGameLayer* game = HoldingGameLayer::create();
+    engine::Scene* scene = showOnStage(stage, {game});
+    stage.step(10);
+    game->end();
+    const float x = game->part()->getPositionX();
+    for (int pause = 0; pause < 3; ++pause) {
+        GameLayerBase::pauseGame();
+        stage.step(5);
+        stage.tap(540, 960);
+    }
+    EXPECT_FALSE(game->part()->isRunning());
+    stage.tap(300, 700);
+    stage.step(20);
+    EXPECT_EQ(game->charge, 0);
+    EXPECT_FLOAT_EQ(game->part()->getPositionX(), x);
+    // The switch to the game-over screen, an action of the layer, still comes, once.
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
+    stage.step(60);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), scene);
 }
 
 TEST_F(GameBase, PauseWithoutARunningGameLayerDoesNothing) {

@@ -52,7 +52,6 @@ TEST_F(ScrollStrip, TilesAreLaidOutAlongTheDirectionWithAnchorAtTheCorner) {
 
 TEST_F(ScrollStrip, TilesMovedLeftJumpToTheRightEndAndNeverLeaveAGap) {
     makeStrip(true);
-    holder->setPosition(-1, 0);  // off the resting layout, which the far-side test keeps flipping
     stage.step(1);
     const float speed = 37;  // points a frame, not a divisor of the tile size
     int firstJumps = 0;
@@ -82,7 +81,7 @@ TEST_F(ScrollStrip, TilesMovedLeftJumpToTheRightEndAndNeverLeaveAGap) {
     EXPECT_EQ(second->resets, secondJumps);
 }
 
-TEST_F(ScrollStrip, ATileExactlyOneSizeBehindWrapsAndOneExactlyOneSizeAheadToo) {
+TEST_F(ScrollStrip, ATileExactlyOneSizeBehindWrapsOnceAndOneExactlyOneSizeAheadStays) {
     makeStrip(true);
     holder->setPosition(-1080, 0);  // first tile exactly at -T, second at 0
     stage.step(1);
@@ -91,15 +90,20 @@ TEST_F(ScrollStrip, ATileExactlyOneSizeBehindWrapsAndOneExactlyOneSizeAheadToo) 
     EXPECT_FLOAT_EQ(worldX(second), 0);
     EXPECT_EQ(second->resets, 0);
 
-    // A tile whose world position is exactly one tile size out counts as ahead.
+    // The wrapped tile now lies exactly one tile size out: it stays there, frame after frame.
+    stage.step(10);
+    EXPECT_FLOAT_EQ(worldX(first), 1080);
+    EXPECT_EQ(first->resets, 1);
+
+    // So does a strip at rest, whose second tile starts exactly one tile size out.
     auto* a = CountingTile::create();
     auto* b = CountingTile::create();
     ScrollImage* strip = ScrollImage::create({a, b}, 1080, true, ScrollImage::DIRECTION_HORIZONTAL);
     scene()->addChild(strip);
     strip->start();
-    stage.step(1);
-    EXPECT_FLOAT_EQ(b->getPositionX(), -1080);
-    EXPECT_EQ(b->resets, 1);
+    stage.step(10);
+    EXPECT_FLOAT_EQ(b->getPositionX(), 1080);
+    EXPECT_EQ(b->resets, 0);
     EXPECT_EQ(a->resets, 0);
 }
 

@@ -46,7 +46,11 @@ std::string frameName(const engine::Sprite* sprite) {
 
 class SpriteKit : public ::testing::Test {
 protected:
-    void SetUp() override { loadFigureFrames(0); }
+    void SetUp() override {
+        // The hero an earlier test of this process chose stays the current one in memory.
+        ZibbetManager::getInstance()->changeHeroID(0);
+        loadFigureFrames(0);
+    }
     testkit::Stage stage;
 };
 

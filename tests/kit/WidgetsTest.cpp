@@ -30,6 +30,8 @@ public:
 
 class Widgets : public ::testing::Test {
 protected:
+    // Some tests switch the effects off; the switch lives in memory for the rest of the process.
+    void SetUp() override { MusicManager::getInstance()->changeEffectState(true); }
     testkit::Stage stage;
     int scorePlays() const { return effectPlays(stage, "gl_score.mp3"); }
     int buttonPlays() const { return effectPlays(stage, "button.mp3"); }

@@ -3,25 +3,76 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "FirstUse.h"
+#include "GlobalData.h"
+#include "SceneManager.h"
 #include "main.h"
 #include "platform/CommunitySdk.h"
 #include "platform/JniHelper.h"
 #include "platform/ShareKit.h"
+#include "scene/AA2/AA2Manager.h"
+#include "scene/GameLayerBase.h"
+#include "scene/GuideNode.h"
+#include "scene/TrueMan/TMBmobSprite.h"
+#include "scene/TrueMan/TMBmobSpriteManager.h"
 
 namespace testkit {
+
+namespace {
+
+// rand() in a process that never seeded it; lrand48() starts from an all-zero state.
+constexpr unsigned kFreshRandSeed = 1;
+
+// What one test leaves in the process-wide state must not reach the next one: random draws come as in a
+// fresh process, and the run state, the screens and the kit's switches are those of a fresh start.
+void resetProcessState() {
+    firstuse::restartAll();
+    engine::random::clearScript();
+    unsigned short freshLrand48[3] = {0, 0, 0};
+    ::seed48(freshLrand48);
+    ::srand(kFreshRandSeed);
+    auto* director = engine::Director::getInstance();
+    director->getScheduler()->setTimeScale(1.0f);
+    director->startAnimation();
+    director->resume();
+    SceneManager::getInstance()->restoreStartState();
+    GlobalData& data = *GlobalData::getInstance();
+    data.m_curPosition = 0;
+    data.m_lastScore = 0;
+    data.m_lastTime.clear();
+    data.m_readyTyped.fill(false);
+    GuideNode::s_showing = false;
+    AA2Manager::getInstance()->restoreStartState();
+    TMBmobSpriteManager::getInstance()->restoreStartState();
+    GameLayerBase::setPauseLayerFactory(GameLayerBase::defaultPauseLayerFactory());
+}
+
+}  // namespace
 
 Stage::Stage(Options options)
     : m_options(std::move(options)),
       m_clock(std::make_shared<engine::ManualClock>()),
       m_audio(std::make_shared<engine::RecordingAudioBackend>()) {
+    // A screen run without a stage goes with its exit and cleanup before anything starts, and so do the
+    // objects an earlier test made and never put on a screen.
+    auto* director = engine::Director::getInstance();
+    director->endScenes();
+    engine::AutoreleasePool::getInstance().clear();
+    director->getEventDispatcher()->removeAllEventListeners();
+    director->getEventDispatcher()->forgetAllTouches();
+    engine::NotificationCenter::getInstance()->clear();
+    resetProcessState();
     engine::Clock::set(m_clock);
-    engine::SimpleAudioEngine::getInstance()->setBackend(m_audio);
     engine::Application::setCurrentLanguage(m_options.chinese ? engine::LanguageType::CHINESE
                                                               : engine::LanguageType::ENGLISH);
     if (m_options.writableFolder.empty()) {
@@ -41,20 +92,22 @@ Stage::Stage(Options options)
     files->setResourceRoot(QV_RESOURCE_DIR);
     files->addResourceRoot(QV_GENERATED_DIR);
     files->setWritablePath(m_folder);
+    engine::SimpleAudioEngine::getInstance()->setBackend(m_audio);
 
-    auto* director = engine::Director::getInstance();
-    engine::GLView* view = director->getOpenGLView();
-    if (!view) {
-        view = engine::GLView::createWithFrameSize("My Game", static_cast<float>(m_options.width),
-                                                   static_cast<float>(m_options.height));
-        director->setOpenGLView(view);
-    }
+    // A fresh view: no finger an earlier test left down, multi-touch as at the start.
+    engine::GLView* view = engine::GLView::createWithFrameSize("My Game", static_cast<float>(m_options.width),
+                                                               static_cast<float>(m_options.height));
+    director->setOpenGLView(view);
     view->setFrameSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height));
     view->setDesignResolutionSize(static_cast<float>(m_options.width), static_cast<float>(m_options.height),
                                   engine::ResolutionPolicy::EXACT_FIT);
 }
 
 Stage::~Stage() {
+    // The stage's screen leaves with it (its exit and cleanup run now), and no finger stays down.
+    engine::Director::getInstance()->endScenes();
+    const std::set<int> down = m_fingersDown;
+    for (int id : down) touchUp(id, 0, 0);
     if (m_ownsFolder) {
         std::error_code ec;
         std::filesystem::remove_all(m_folder, ec);
@@ -83,6 +136,8 @@ void Stage::step(int n) {
 void Stage::runFor(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
 void Stage::sendTouch(int phase, int id, float x, float y) {
+    if (phase == 0) m_fingersDown.insert(id);
+    if (phase == 2) m_fingersDown.erase(id);
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     engine::Vec2 px = view->designToPixel(engine::Vec2(x, y));
     std::vector<int> ids{id};

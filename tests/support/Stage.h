@@ -1,10 +1,13 @@
 // The headless stage every test runs on: a director with a given frame size, a manual clock advanced with
 // the frames, a fresh writable folder, touches and keys injected through the real dispatcher, and a fresh
-// recording audio back end, recording Java side and phone SDKs.
+// recording audio back end, recording Java side and phone SDKs. Each stage starts from the process-wide
+// state of a fresh start (no random script, fresh generators, time scale 1, the built-in screens), and
+// takes its screen off the stage when it goes, so the tests of one program also pass run in one process.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,7 @@ private:
     bool m_ownsFolder = false;
     double m_millisCarry = 0;
     std::shared_ptr<engine::RecordingAudioBackend> m_audio;
+    std::set<int> m_fingersDown;
 };
 
 }  // namespace testkit

@@ -11,6 +11,7 @@
 #include "scene/AA2/AA2Manager.h"
 #include "scene/AA2/AA2RoleGroup.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -57,14 +58,7 @@ bool AA2GameLayer::init() {
 
 void AA2GameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // Entering twice must not hear every touch twice.
-    if (m_touchListener) m_eventDispatcher->removeEventListener(m_touchListener.get());
-    m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(m_touchListener.get(), this);
+    m_touchListener = addOwnTouchListener(this, &AA2GameLayer::onTouchBegan);
 }
 
 void AA2GameLayer::onExit() {

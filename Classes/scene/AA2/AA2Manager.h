@@ -17,6 +17,8 @@ public:
     AA2GKInfo getCurGKInfo() const { return getGkInfo(m_guankia); }
     // The points of every level before the current one: the score a game starts with.
     int getScoreBeforeCurGK() const;
+    // Back to level 0, as at the start of the process (for the test stage).
+    void restoreStartState() { m_guankia = 0; }
 
 private:
     AA2Manager() = default;

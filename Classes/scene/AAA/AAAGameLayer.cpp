@@ -12,6 +12,7 @@
 #include "scene/AAA/AACircleNode.h"
 #include "scene/AAA/AARoleSprite.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -87,14 +88,7 @@ bool AAAGameLayer::init() {
 
 void AAAGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // Entering again (a resume) must not hear every touch twice.
-    if (m_touchListener) m_eventDispatcher->removeEventListener(m_touchListener.get());
-    m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(m_touchListener.get(), this);
+    m_touchListener = addOwnTouchListener(this, &AAAGameLayer::onTouchBegan);
 }
 
 void AAAGameLayer::onExit() {

@@ -15,9 +15,11 @@ constexpr float kBarHeight = 350;
 constexpr float kStartPercentage = 50;
 constexpr float kFull = 100;
 constexpr uint8_t kLightOpacity = 150;
-// A full bar in ticks of the animation interval. The engine fires a timer at most once a frame, so the
-// bar loses one tick a frame at any time scale: 6.4 s of real time at 60 frames a second.
+// A full bar in ticks of the animation interval: 6.4 s of game time. The bar drains by the scaled time, so
+// the speed-up makes it run out sooner in real time.
 constexpr double kFullBarSeconds = 6.4;
+// Time within this share of a tick counts as the whole tick (float frame times add up slightly short).
+constexpr double kTickTolerance = 1e-4;
 constexpr float kRewardFraction = 0.025f;
 
 engine::ProgressTimer* makeBar(engine::Sprite* image) {
@@ -73,16 +75,23 @@ void BOTimeProgress::startCount() {
         return;
     }
     m_counting = true;
-    schedule(&BOTimeProgress::update, static_cast<float>(interval));
+    m_tickSeconds = interval;
+    m_carry = 0;
+    scheduleUpdate();
 }
 
 void BOTimeProgress::stopCount() {
     m_counting = false;
-    unschedule(&BOTimeProgress::update);
+    unscheduleUpdate();
 }
 
-void BOTimeProgress::update(float) {
-    --m_remainingTicks;
+void BOTimeProgress::update(float dt) {
+    // Whole ticks of the scaled time that passed, the rest kept for the next frame.
+    m_carry += static_cast<double>(dt) / m_tickSeconds;
+    const auto ticks = static_cast<int>(m_carry + kTickTolerance);
+    if (ticks <= 0) return;
+    m_carry -= ticks;
+    m_remainingTicks = std::max(m_remainingTicks - ticks, 0);
     const float percentage =
         m_totalTicks > 0 ? static_cast<float>(m_remainingTicks) * kFull / static_cast<float>(m_totalTicks) : 0.0f;
     if (m_bar) m_bar->setPercentage(percentage);

@@ -1,5 +1,5 @@
-// The boxing game's time bar: it drains one tick a frame, each tap refills a fortieth of it, and an empty bar
-// ends the game with a time-over text.
+// The boxing game's time bar: it drains by the scaled time (a full bar is 6.4 s of game time), each tap
+// refills a fortieth of it, and an empty bar ends the game with a time-over text.
 #pragma once
 
 #include "engine/Node.h"
@@ -32,4 +32,7 @@ private:
     int m_totalTicks = 0;
     int m_remainingTicks = 0;
     bool m_counting = false;
+    double m_tickSeconds = 0;
+    // Scaled time not yet drained, in ticks.
+    double m_carry = 0;
 };

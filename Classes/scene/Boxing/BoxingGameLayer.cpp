@@ -13,6 +13,7 @@
 #include "scene/Boxing/BOBoxerSprite.h"
 #include "scene/Boxing/BOTimeProgress.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -79,13 +80,7 @@ bool BoxingGameLayer::init() {
 
 void BoxingGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume enters the layer again; a stopped game takes no taps, so its listener stays away.
-    if (m_stopped) return;
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    m_touchListener = listener;
+    m_touchListener = addOwnTouchListener(this, &BoxingGameLayer::touchBegan);
 }
 
 void BoxingGameLayer::onExit() {

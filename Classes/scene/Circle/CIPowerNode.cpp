@@ -18,6 +18,7 @@
 #include "scene/Circle/CIJumpSprite.h"
 #include "scene/Circle/CircleGameLayer.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 
 namespace {
 
@@ -66,14 +67,7 @@ bool CIPowerNode::init() {
 
 void CIPowerNode::onEnter() {
     engine::Node::onEnter();
-    // A resume enters again without having left: one listener at a time.
-    m_eventDispatcher->removeEventListenersForTarget(this);
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &CIPowerNode::touchBegan, &CIPowerNode::touchMoved, &CIPowerNode::touchEnded);
 }
 
 void CIPowerNode::onExit() {

@@ -18,6 +18,7 @@
 #include "scene/CrashCar/CCCarSprite.h"
 #include "scene/CrashCar/TrackAction.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -158,12 +159,8 @@ void CrashCarGameLayer::initCars() {
 void CrashCarGameLayer::onEnter() {
     // The base's entering step gives the game its back key.
     GameLayerBase::onEnter();
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &CrashCarGameLayer::touchBegan, &CrashCarGameLayer::touchMoved,
+                        &CrashCarGameLayer::touchEnded);
 }
 
 void CrashCarGameLayer::onExit() { GameLayerBase::onExit(); }

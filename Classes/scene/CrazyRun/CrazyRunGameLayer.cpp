@@ -16,6 +16,7 @@
 #include "scene/CrazyRun/CRRoleSprite.h"
 #include "scene/Global/GLViewUtil.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -107,10 +108,7 @@ bool CrazyRunGameLayer::init() {
 
 void CrazyRunGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    addOwnTouchListener(this, &CrazyRunGameLayer::touchBegan);
 
     engine::EventListenerPhysicsContact* contacts = engine::EventListenerPhysicsContact::create();
     contacts->onContactBegin = [this](engine::PhysicsContact& contact) { return contactBegan(contact); };

@@ -13,6 +13,7 @@
 #include "scene/CrossRoad/CR2RoleSprite.h"
 #include "scene/Global/GLViewUtil.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -58,23 +59,9 @@ bool CrossRoadGameLayer::init() {
 
 void CrossRoadGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // Resuming from a pause after the crash must not set the stopped roads going again.
-        m_roadGroup->onExit();
-        return;
-    }
-    m_touchListener = engine::EventListenerTouchOneByOne::create();
-    m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    m_touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    m_touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
     // A finger the platform takes away has let go as well.
-    m_touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+    m_touchListener = addOwnTouchListener(this, &CrossRoadGameLayer::onTouchBegan, &CrossRoadGameLayer::onTouchMoved,
+                                          &CrossRoadGameLayer::onTouchEnded);
 }
 
 void CrossRoadGameLayer::onExit() {

@@ -51,8 +51,9 @@ engine::PointArray* DBBall::getParaTrack(float k, bool toRight) const {
     const float span = win.width / 2 * k;
     const float height = (win.width - kBallHeight) * k;
     const float half = span / 2;
-    engine::PointArray* points = engine::PointArray::create(kPointsPerHop);
-    for (int i = 1; i <= kPointsPerHop; ++i) {
+    // The path starts at the ball (the point of i = 0 is (0, 0)), so a hop does not begin with a jump up.
+    engine::PointArray* points = engine::PointArray::create(kPointsPerHop + 1);
+    for (int i = 0; i <= kPointsPerHop; ++i) {
         const float x = static_cast<float>(i) * span / kPointsPerHop;
         const float y = height - height / (half * half) * (x - half) * (x - half);
         points->addControlPoint(engine::Vec2(toRight ? x : -x, y));

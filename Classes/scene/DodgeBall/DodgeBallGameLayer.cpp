@@ -14,6 +14,7 @@
 #include "scene/DodgeBall/DBRunner.h"
 #include "scene/DodgeBall/DBWall.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/TimeLabel.h"
 
 namespace {
@@ -74,12 +75,8 @@ bool DodgeBallGameLayer::init() {
 void DodgeBallGameLayer::onEnter() {
     // The base's entering step gives the game its back key.
     GameLayerBase::onEnter();
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &DodgeBallGameLayer::touchBegan, &DodgeBallGameLayer::touchMoved,
+                        &DodgeBallGameLayer::touchEnded);
 }
 
 void DodgeBallGameLayer::onExit() { GameLayerBase::onExit(); }

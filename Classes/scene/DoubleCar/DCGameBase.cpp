@@ -38,6 +38,13 @@ constexpr const char* kCheckKey = "doublecar_check";
 
 bool drawOdd() { return engine::random::lrand48() % 2 == 1; }
 
+// The angle between the two runners as seen from the ring's centre, 0 to pi.
+float angularGap(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& centre) {
+    float gap = std::atan2(a.y - centre.y, a.x - centre.x) - std::atan2(b.y - centre.y, b.x - centre.x);
+    gap = std::remainder(gap, 2 * kPi);
+    return std::abs(gap);
+}
+
 void enemyEntered(engine::Node* node) {
     auto* enemy = static_cast<CCCarSprite*>(node);
     enemy->shouldChangeTrack(drawOdd());
@@ -116,6 +123,9 @@ void DCGameBase::initCars() {
 }
 
 void DCGameBase::startRun() {
+    // Back to back at the start: already past each other.
+    m_enemyCar->setPreDistance(
+        angularGap(m_playerCar->getPosition(), m_enemyCar->getPosition(), trackInfo().m_center));
     startRunForPlayerCar();
     startRunForEnemyCars();
     schedule([this](float dt) { checkCollision(dt); },
@@ -163,18 +173,14 @@ void DCGameBase::checkCollision(float) {
         game->stop(this);
         return;
     }
-    const float margin = kPassMargin * scaleFactor();
-    const engine::Vec2 p = m_playerCar->getPosition();
-    const engine::Vec2 e = m_enemyCar->getPosition();
-    float distance = 0;
-    bool passed = false;
-    if (p.y < 0) {
-        distance = (p.x + margin) - (e.x - margin);
-        passed = distance <= 0 && m_enemyCar->getPreDistance() > 0;
-    } else {
-        distance = (p.x - margin) - (e.x + margin);
-        passed = distance >= 0 && m_enemyCar->getPreDistance() < 0;
-    }
+    // A pass: the runners' angles on the ring meet and part again by the arc of two half runners. The two
+    // turn at the same speed the opposite ways, so they meet anywhere on the ring, not only at its bottom
+    // or top.
+    const CarInfo info = trackInfo();
+    const float apart = 2 * kPassMargin * scaleFactor() / info.m_outerRadius;
+    const float gap = angularGap(m_playerCar->getPosition(), m_enemyCar->getPosition(), info.m_center);
+    const float before = m_enemyCar->getPreDistance();
+    const bool passed = before < apart && gap >= apart && gap > before;
     if (passed && m_index == 0) game->addScore(1);
-    m_enemyCar->setPreDistance(distance);
+    m_enemyCar->setPreDistance(gap);
 }

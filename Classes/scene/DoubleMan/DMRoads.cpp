@@ -74,8 +74,7 @@ DMItem* DMRoads::getItem(int i) const {
 
 void DMRoads::onEnter() {
     engine::Node::onEnter();
-    // A resume enters every node again: a road whose game has ended stays deaf.
-    if (!gameEnded()) addTouchListener();
+    addTouchListener();
 }
 
 void DMRoads::onExit() {

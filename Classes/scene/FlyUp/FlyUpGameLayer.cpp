@@ -6,6 +6,7 @@
 #include "scene/FlyUp/FUBarrierGroup.h"
 #include "scene/FlyUp/FURoleSprite.h"
 #include "scene/GuideNode.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -66,15 +67,7 @@ bool FlyUpGameLayer::init() {
 
 void FlyUpGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // The leaving step of a pause does not run, so the back key comes back with a resume too.
-        m_eventDispatcher->removeEventListenersForTarget(this);
-        return;
-    }
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &FlyUpGameLayer::touchBegan);
 }
 
 void FlyUpGameLayer::onExit() {

@@ -62,8 +62,10 @@ void ScrollImage::update(float /*dt*/) {
     for (const auto& tile : tiles) {
         const engine::Vec2 world = convertToWorldSpace(tile->getPosition());
         const float c = horizontal ? world.x : world.y;
+        // Exclusive tests: a tile exactly one tile size ahead stays, or after its wrap it would be behind
+        // and wrap back in the next frame, for ever.
         const bool behind = c + m_tileSize <= 0;
-        const bool ahead = c >= m_tileSize;
+        const bool ahead = c > m_tileSize;
         if (!behind && !ahead) continue;
         const float shift = (behind ? wrap : 0.0f) - (ahead ? wrap : 0.0f);
         engine::Vec2 position = tile->getPosition();

@@ -1,6 +1,7 @@
 // One walking figure of the queue game.
 #include "scene/GreedySnake/GSSnake.h"
 
+#include <algorithm>
 #include <new>
 
 #include "ZibbetManager.h"
@@ -33,6 +34,7 @@ bool isOutsideBoard(GSPos pos) {
 }  // namespace
 
 std::vector<GSStep> GSSnake::s_vSteps;
+float GSSnake::s_stepCarry = 0;
 // No choice yet.
 GSSnake::Direction GSSnake::s_currentDirection{};
 std::map<GSSnake::Direction, AnimType> GSSnake::s_mAnimTypes;
@@ -138,6 +140,7 @@ void GSSnake::runWithDirection(Direction direction) {
                                                       engine::CallFunc::create([this] { stepEnded(); }));
     walk->setTag(kMoveActionTag);
     runAction(walk);
+    if (s_stepCarry > 0) walk->step(s_stepCarry);
 }
 
 void GSSnake::runAnimation(int type, bool flipped) {
@@ -164,6 +167,11 @@ void GSSnake::stepEnded() {
     if (!m_isHead) return;
     GreedySnakeGameLayer* layer = GreedySnakeGameLayer::shareGreedySnakeGameLayer();
     if (!layer || s_vSteps.empty() || layer->isGameEnded()) return;
+    // The step's action is still running while its last part calls back: what it ran past its end.
+    s_stepCarry = 0;
+    if (auto* walk = dynamic_cast<engine::ActionInterval*>(getActionByTag(kMoveActionTag))) {
+        s_stepCarry = std::max(0.0f, walk->getElapsed() - walk->getDuration());
+    }
     const GSStep last = s_vSteps.back();
     const GSPos reached = getNextPos(last, last);
     GSFood* food = layer->getFood();

@@ -43,6 +43,9 @@ public:
 
     // The history every figure walks along; cleared when a game's layer is set up.
     static std::vector<GSStep> s_vSteps;
+    // The time the last step ran past its end in its last frame: the next steps start that far along, so
+    // the queue keeps its speed whatever the frame length. Cleared with the history.
+    static float s_stepCarry;
     // The player's last choice; it outlives a game until the next game's first swipe.
     static Direction s_currentDirection;
     static std::map<Direction, AnimType> s_mAnimTypes;

@@ -17,6 +17,7 @@
 #include "scene/GreedySnake/GSFood.h"
 #include "scene/GreedySnake/GSScoreNode.h"
 #include "scene/GreedySnake/GSSnake.h"
+#include "scene/OwnTouchListener.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ bool GreedySnakeGameLayer::init() {
     instance = this;
     if (!GameLayerBase::init()) return false;
     GSSnake::s_vSteps.clear();
+    GSSnake::s_stepCarry = 0;
     m_started = false;
     addGameBackground();
     addGridLines();
@@ -137,14 +139,8 @@ void GreedySnakeGameLayer::addGridLines() {
 void GreedySnakeGameLayer::onEnter() {
     // The base's entering step gives this game the back key that pauses every game.
     GameLayerBase::onEnter();
-    // Resuming re-enters everything on the scene; a game that has ended keeps its queue still.
-    if (isGameEnded() && m_snakeContainer) m_snakeContainer->onExit();
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &GreedySnakeGameLayer::touchBegan, &GreedySnakeGameLayer::touchMoved,
+                        &GreedySnakeGameLayer::touchEnded);
 }
 
 void GreedySnakeGameLayer::onExit() { GameLayerBase::onExit(); }

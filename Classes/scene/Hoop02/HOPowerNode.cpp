@@ -19,6 +19,7 @@
 #include "scene/GuideNode.h"
 #include "scene/Hoop02/HORoleSprite.h"
 #include "scene/Hoop02/Hoop2GameLayer.h"
+#include "scene/OwnTouchListener.h"
 
 namespace {
 
@@ -72,15 +73,7 @@ bool HOPowerNode::init() {
 
 void HOPowerNode::onEnter() {
     engine::Node::onEnter();
-    // A resume enters again without having left, and a stopped game takes no more touches.
-    m_eventDispatcher->removeEventListenersForTarget(this);
-    if (gameStopped() && Hoop2GameLayer::shareHoop2GameLayer()) return;
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &HOPowerNode::touchBegan, &HOPowerNode::touchMoved, &HOPowerNode::touchEnded);
 }
 
 void HOPowerNode::onExit() {

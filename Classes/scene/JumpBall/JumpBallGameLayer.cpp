@@ -16,6 +16,7 @@
 #include "scene/JumpBall/JBBallSprite.h"
 #include "scene/JumpBall/JBJumpSprite.h"
 #include "scene/JumpBall/JBScoreNode.h"
+#include "scene/OwnTouchListener.h"
 
 namespace {
 
@@ -99,15 +100,9 @@ bool JumpBallGameLayer::init() {
 
 void JumpBallGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume brings the listener back; after the end it claims and ignores every touch.
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    // The figure frozen by the end stays frozen through a resume.
-    if (m_over && m_jumpSprite) m_jumpSprite->pause();
+    // After the end the listener claims and ignores every touch.
+    addOwnTouchListener(this, &JumpBallGameLayer::touchBegan, &JumpBallGameLayer::touchMoved,
+                        &JumpBallGameLayer::touchEnded);
 }
 
 void JumpBallGameLayer::onExit() {

@@ -71,6 +71,11 @@ void JFStickNode::generateSticks() {
     m_innerNode->runAction(engine::RepeatForever::create(cycle));
 }
 
+void JFStickNode::place(const engine::Vec2& position) {
+    setPosition(position);
+    m_lastX = convertToWorldSpace(m_innerNode->getPosition()).x;
+}
+
 void JFStickNode::update(float) {
     JumpingFoolGameLayer* layer = JumpingFoolGameLayer::shareJumpingFoolGameLayer();
     JFJumper* jumper = layer ? layer->getJumper() : nullptr;

@@ -19,6 +19,9 @@ public:
     // The node that carries both sticks up and down.
     engine::Node* getInnerNode() const { return m_innerNode; }
     float getLastX() const { return m_lastX; }
+    // Puts the pair at its starting place (in its parent's space); the pair counts as last seen there, so
+    // a pair that passes the figure while it stands on the ground scores at the next jump.
+    void place(const engine::Vec2& position);
 
 private:
     float m_lastX = 0;

@@ -116,9 +116,6 @@ void JumpingFoolGameLayer::onEnter() {
     engine::EventListenerPhysicsContact* listener = engine::EventListenerPhysicsContact::create();
     listener->onContactBegin = [this](engine::PhysicsContact& contact) { return onContactBegin(contact); };
     m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    // The resume after a pause enters every descendant again: a crashed game's world must not scroll on,
-    // nor its pairs score during the figure's fall.
-    if (m_over && m_world) m_world->onExit();
 }
 
 void JumpingFoolGameLayer::onExit() {
@@ -136,7 +133,7 @@ void JumpingFoolGameLayer::generateStick() {
     const engine::Vec2 place = m_stickContainer->convertToNodeSpace(
         engine::Vec2(win.width + kPairStartBeyondEdge + JFSingleStick::kWidth / 2, kGroundShare * win.height));
     m_stickContainer->addChild(pair);
-    pair->setPosition(place);
+    pair->place(place);
 }
 
 bool JumpingFoolGameLayer::shouldGenerateNextOne() {

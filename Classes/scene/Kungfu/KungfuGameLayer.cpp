@@ -16,6 +16,7 @@
 #include "scene/GuideNode.h"
 #include "scene/Kungfu/KFEnemySprite.h"
 #include "scene/Kungfu/KFPlayerSprite.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -114,12 +115,8 @@ bool KungfuGameLayer::init() {
 
 void KungfuGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &KungfuGameLayer::onTouchBegan, &KungfuGameLayer::onTouchMoved,
+                        &KungfuGameLayer::onTouchEnded);
 }
 
 void KungfuGameLayer::onExit() {

@@ -9,6 +9,7 @@
 #include "scene/Ninja/NIRole.h"
 #include "scene/Ninja/NIRunner.h"
 #include "scene/Ninja/NIStickGroup.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -81,19 +82,9 @@ bool NinjaGameLayer::init() {
 
 void NinjaGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume enters again: a game that has ended stays frozen and deaf.
-    if (m_over) {
-        freezeField();
-        return;
-    }
     if (m_touchListener) return;
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    m_touchListener = listener;
+    m_touchListener = addOwnTouchListener(this, &NinjaGameLayer::touchBegan, &NinjaGameLayer::touchMoved,
+                                          &NinjaGameLayer::touchEnded);
 }
 
 void NinjaGameLayer::onExit() {

@@ -49,8 +49,7 @@ bool OJGameBase::initWithTouchRect(const engine::Rect& rect, bool rightToLeft, c
 
 void OJGameBase::onEnter() {
     engine::Layer::onEnter();
-    // A resume enters every node again; a stopped lane takes no touches any more.
-    if (m_stopped) return;
+    // A resume enters again without having left: one listener at a time.
     m_eventDispatcher->removeEventListenersForTarget(this);
     engine::EventListenerTouchAllAtOnce* listener = engine::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {

@@ -16,6 +16,7 @@
 #include "scene/GuideNode.h"
 #include "scene/OrbitHero/OHItem.h"
 #include "scene/OrbitHero/OHRunner.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -95,19 +96,8 @@ bool OrbitHeroGameLayer::init() {
 void OrbitHeroGameLayer::onEnter() {
     // The base's entering step gives the game its back key and enters every part again.
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // A resume after the end must not hand back the taps, nor set the frozen parts going again.
-        m_eventDispatcher->removeEventListenersForTarget(this);
-        m_itemContainer->onExit();
-        if (m_over) m_runner->onExit();
-        return;
-    }
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &OrbitHeroGameLayer::touchBegan, &OrbitHeroGameLayer::touchMoved,
+                        &OrbitHeroGameLayer::touchEnded);
 }
 
 void OrbitHeroGameLayer::onExit() { GameLayerBase::onExit(); }

@@ -1,4 +1,5 @@
 // The growing stick and the touch of the stick hero game.
+#include "scene/OwnTouchListener.h"
 #include "scene/StickHero/SHPowerNode.h"
 
 #include "MusicManager.h"
@@ -46,26 +47,11 @@ bool SHPowerNode::init() {
 
 void SHPowerNode::onEnter() {
     engine::Node::onEnter();
-    // A resume enters again without having left through onExit's removal in every case: never listen twice.
-    m_eventDispatcher->removeEventListenersForTarget(this);
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &SHPowerNode::touchBegan, &SHPowerNode::touchMoved, &SHPowerNode::touchEnded);
 }
 
 void SHPowerNode::onExit() {
     m_eventDispatcher->removeEventListenersForTarget(this);
-    // The release of a finger held while the listener goes never arrives: that hold is given up.
-    if (m_activeTouchId != kNoTouch) {
-        m_activeTouchId = kNoTouch;
-        unschedule(&SHPowerNode::updateSound);
-        m_bar->stopAllActions();
-        m_bar->setVisible(false);
-        m_bar->setPercentage(kEmpty);
-    }
     engine::Node::onExit();
 }
 

@@ -1,4 +1,5 @@
 // The swing rope game.
+#include "scene/OwnTouchListener.h"
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 
 #include "GlobalData.h"
@@ -67,12 +68,8 @@ bool SwingRopeGameLayer::init() {
 void SwingRopeGameLayer::onEnter() {
     // The base's entering step gives this game the back key that pauses every game.
     GameLayerBase::onEnter();
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &SwingRopeGameLayer::touchBegan, &SwingRopeGameLayer::touchMoved,
+                        &SwingRopeGameLayer::touchEnded);
 }
 
 void SwingRopeGameLayer::onExit() { GameLayerBase::onExit(); }

@@ -1,4 +1,5 @@
 // The thief double-jump runner.
+#include "scene/OwnTouchListener.h"
 #include "scene/Thief/ThiefGameLayer.h"
 
 #include "GlobalData.h"
@@ -67,10 +68,7 @@ bool ThiefGameLayer::init() {
 void ThiefGameLayer::onEnter() {
     GameLayerBase::onEnter();
     // After a stop the listener comes back with a resume, but it refuses every touch.
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &ThiefGameLayer::touchBegan);
 }
 
 void ThiefGameLayer::onExit() { GameLayerBase::onExit(); }

@@ -24,6 +24,8 @@ public:
 
     // The type's list, oldest first (empty when the type has none).
     const std::vector<engine::RefPtr<TMBmobSprite>>& getCatchObjects(int type) const;
+    // An empty pool, as at the start of the process (for the test stage).
+    void restoreStartState() { m_objects.clear(); }
 
 private:
     TMBmobSpriteManager() = default;

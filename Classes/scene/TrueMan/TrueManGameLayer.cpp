@@ -1,4 +1,5 @@
 // The knife-dodging game.
+#include "scene/OwnTouchListener.h"
 #include "scene/TrueMan/TrueManGameLayer.h"
 
 #include <algorithm>
@@ -97,20 +98,8 @@ bool TrueManGameLayer::init() {
 void TrueManGameLayer::onEnter() {
     // The base's entering step gives this game the back key that pauses every game.
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // A resume from the pause screen after the hit enters every node again: the knives stay frozen, the
-        // figure stays still once its death is over, and neither touches nor the back key come back.
-        m_eventDispatcher->removeEventListenersForTarget(this);
-        m_knifeBatch->onExit();
-        if (m_leaving) m_runner->onExit();
-        return;
-    }
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &TrueManGameLayer::onTouchBegan, &TrueManGameLayer::onTouchMoved,
+                        &TrueManGameLayer::onTouchEnded);
 }
 
 void TrueManGameLayer::onExit() {

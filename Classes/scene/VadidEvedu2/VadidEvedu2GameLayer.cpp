@@ -1,4 +1,5 @@
 // The colour ring game.
+#include "scene/OwnTouchListener.h"
 #include "scene/VadidEvedu2/VadidEvedu2GameLayer.h"
 
 #include "MusicManager.h"
@@ -48,15 +49,7 @@ bool VadidEvedu2GameLayer::init() {
 
 void VadidEvedu2GameLayer::onEnter() {
     GameLayerBase::onEnter();
-    if (m_stopped) {
-        // Resuming after the end must not hand the game back its touches or its back key.
-        m_eventDispatcher->removeEventListenersForTarget(this);
-        return;
-    }
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->setSwallowTouches(true);
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &VadidEvedu2GameLayer::onTouchBegan);
 }
 
 void VadidEvedu2GameLayer::onExit() {

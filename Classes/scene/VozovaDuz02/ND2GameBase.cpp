@@ -44,11 +44,6 @@ bool ND2GameBase::initWithTouchRect(const engine::Rect& rect, const bool& rightT
 
 void ND2GameBase::onEnter() {
     engine::Layer::onEnter();
-    // A resume enters every node again; a stopped lane must not scroll, check or take touches any more.
-    if (m_dropped) {
-        if (m_stickNodeLine) m_stickNodeLine->onExit();
-        return;
-    }
     m_eventDispatcher->removeEventListenersForTarget(this);
     engine::EventListenerTouchAllAtOnce* listener = engine::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {

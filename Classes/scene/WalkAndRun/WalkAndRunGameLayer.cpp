@@ -1,4 +1,5 @@
 // The walk and run game.
+#include "scene/OwnTouchListener.h"
 #include "scene/WalkAndRun/WalkAndRunGameLayer.h"
 
 #include "MusicManager.h"
@@ -63,14 +64,8 @@ bool WalkAndRunGameLayer::init() {
 
 void WalkAndRunGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume runs this again: a game that has stopped gets no touches back.
-    if (m_stopped) return;
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &WalkAndRunGameLayer::touchBegan, &WalkAndRunGameLayer::touchMoved,
+                        &WalkAndRunGameLayer::touchEnded);
 }
 
 void WalkAndRunGameLayer::onExit() {

@@ -50,6 +50,9 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_runningScene.get(); }
     Scene* getNextScene() const { return m_nextScene.get(); }
+    // Takes the running scene off at once, with its exit and cleanup, and forgets a pending one: afterwards
+    // no scene runs (the test stage leaves the director so for the next test).
+    void endScenes();
 
     // Stops and restarts the frame loop (background); while stopped, mainLoop does nothing.
     void stopAnimation() { m_animating = false; }

@@ -49,10 +49,15 @@ public:
     // Touches from the view; the dispatcher keeps one Touch per finger from began to end.
     void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
     void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
+    // Forgets every finger that is down, telling no one (the test stage starts each test with none).
+    void forgetAllTouches();
 
     // The listeners of a kind, in the order they would be called now (for tests).
     std::vector<EventListener*> listenersInOrder(const std::string& listenerID);
     bool hasListenersFor(const Node* target) const;
+    // The listeners registered for this node, in the order they were added (also those added during a
+    // dispatch).
+    std::vector<EventListener*> listenersForTarget(const Node* target) const;
 
 private:
     struct Impl;

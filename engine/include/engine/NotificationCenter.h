@@ -24,6 +24,8 @@ public:
     void removeObserver(const void* target, const std::string& name);
     // Returns the number of observers removed.
     int removeAllObservers(const void* target);
+    // Removes every observer of every target (the test stage starts each test without any).
+    void clear();
     void postNotification(const std::string& name, Ref* sender = nullptr);
     int getObserverCount(const std::string& name) const;
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "AA2TestSupport.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "UserData.h"
 #include "scene/GuideNode.h"
@@ -282,5 +283,18 @@ TEST_F(AA2Test, TwoHoopFiguresInTheWayGiveOneCrashOneFallAndOneGameOver) {
     stepUntil([&] { return onGameOverScreen(); }, 240);
     ASSERT_TRUE(onGameOverScreen());
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 0);
+    EXPECT_EQ(effectCount("gl_hit.mp3"), 1u);
+}
+
+TEST_F(AA2Test, AfterTheCrashPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    startGame();
+    ASSERT_TRUE(waitForTouch());
+    circle()->addNewHoop();
+    circle()->addNewHoop();
+    ring()->stopAllActions();
+    stage.tap(540, 700);
+    stepUntil([&] { return effectCount("gl_hit.mp3") > 0; }, aa2test::kFlyFrames);
+    ASSERT_EQ(effectCount("gl_hit.mp3"), 1u);
+    gametest::expectEndStaysStopped(stage, [this] { return score(); });
     EXPECT_EQ(effectCount("gl_hit.mp3"), 1u);
 }

@@ -1,6 +1,7 @@
 // The rotating-circle game's level table and the score a game starts with at each level.
 #include <gtest/gtest.h>
 
+#include "Stage.h"
 #include "scene/AA2/AA2Manager.h"
 
 namespace {
@@ -35,6 +36,7 @@ TEST(AA2ManagerTest, LevelTableGivesSixHoopsAGrowingQueueAndAFasterCircleEverySe
 }
 
 TEST(AA2ManagerTest, LevelStartsAtZeroAndEachClearedLevelAddsItsFiguresToTheStartingScore) {
+    const testkit::Stage stage;
     AA2Manager* manager = AA2Manager::getInstance();
     EXPECT_EQ(manager->getGuankia(), 0);
     EXPECT_EQ(manager->getScoreBeforeCurGK(), 0);

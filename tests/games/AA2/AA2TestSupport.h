@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -98,12 +99,7 @@ protected:
 
     template <class Predicate>
     int stepUntil(Predicate done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            stage.step();
-            ++frames;
-        }
-        return frames;
+        return gametest::stepUntil(stage, done, limit);
     }
     bool waitForTouch() {
         stepUntil([&] { return layer()->isTouchEnabled(); }, 240);

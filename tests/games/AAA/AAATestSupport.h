@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -73,12 +74,7 @@ protected:
 
     template <class Predicate>
     int stepUntil(Predicate done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            stage.step();
-            ++frames;
-        }
-        return frames;
+        return gametest::stepUntil(stage, done, limit);
     }
     bool waitForTouch() {
         stepUntil([&] { return layer()->canTouch(); }, 240);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BoxingTestSupport.h"
+#include "GameTest.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -218,16 +219,18 @@ TEST_F(BoxingGame, ARunningOutBarShowsTimeOverPlaysTheDieSoundAndKillsTheFigure)
     start(kBuildDraws);
     punch(true);
     ASSERT_EQ(bar()->getRemainingTicks(), 201);
-    // One tick a frame, whatever the speed-up has made of the time scale.
+    // The bar drains by the scaled time: once the speed-up has raised the scale, faster than a tick a frame.
     stage.step(100);
     EXPECT_GT(engine::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
-    EXPECT_EQ(bar()->getRemainingTicks(), 101);
-    EXPECT_NEAR(bar()->getPercentage(), 101 * 100.0f / 384, 1e-3);
-    stage.step(100);
-    EXPECT_EQ(bar()->getRemainingTicks(), 1);
-    EXPECT_FALSE(layer()->isStopped());
-    stage.step(1);
+    EXPECT_NEAR(bar()->getPercentage(), static_cast<float>(bar()->getRemainingTicks()) * 100.0f / 384, 1e-3);
+    int frames = 100;
+    while (frames < 300 && bar()->getRemainingTicks() > 0) {
+        EXPECT_FALSE(layer()->isStopped());
+        stage.step(1);
+        ++frames;
+    }
     EXPECT_EQ(bar()->getRemainingTicks(), 0);
+    EXPECT_LT(frames, 201);
     EXPECT_TRUE(layer()->isStopped());
     EXPECT_FALSE(bar()->isCounting());
     const std::vector<std::string> expected = {"gl_hit.mp3", "gl_die.mp3"};
@@ -250,6 +253,29 @@ TEST_F(BoxingGame, ARunningOutBarShowsTimeOverPlaysTheDieSoundAndKillsTheFigure)
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
 }
 
+TEST_F(BoxingGame, AFullBarLastsSixPointFourSecondsOfGameTimeSoAtOneAndAHalfAboutFourPointTwoSeven) {
+    struct Case {
+        float scale;
+        int frames;  // of real time, 1/60 s each
+    };
+    for (const Case& c : {Case{1.0f, 384}, Case{1.5f, 256}}) {
+        SCOPED_TRACE(c.scale);
+        start(kBuildDraws);
+        punch(true);
+        layer()->unschedule(&GameLayerBase::speedUp);
+        for (int i = 0; i < 40; ++i) bar()->rewardValue();
+        ASSERT_EQ(bar()->getRemainingTicks(), 384);
+        engine::Director::getInstance()->getScheduler()->setTimeScale(c.scale);
+        int frames = 0;
+        while (bar()->getRemainingTicks() > 0 && frames < 1000) {
+            stage.step(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_TRUE(layer()->isStopped());
+    }
+}
+
 TEST_F(BoxingGame, TapsRefillTheBarUpToFull) {
     start(kBuildDraws);
     punch(false);
@@ -264,9 +290,10 @@ TEST_F(BoxingGame, AResumeAfterTheEndGivesNoTapsBack) {
     punch(true);
     punch(true);
     ASSERT_TRUE(layer()->isStopped());
-    // The pause screen's resume runs the layer's leaving and entering steps.
-    layer()->onExit();
-    layer()->onEnter();
+    for (int pause = 0; pause < 2; ++pause) {
+        gametest::pauseGame();
+        gametest::resumeGame(stage);
+    }
     punch(false);
     EXPECT_EQ(score(), 3);
     EXPECT_EQ(group()->getHitCount(), 3);

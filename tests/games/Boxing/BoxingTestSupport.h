@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -20,25 +21,13 @@
 
 namespace boxingtest {
 
+using gametest::countEffects;
+using gametest::effects;
+
 inline constexpr int kPosition = 27;
 inline constexpr int kGameType = 20;
 inline constexpr float kW = 1080;
 inline constexpr float kH = 1920;
-
-// Which effects were played, in order, by file name without the folder.
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> names;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") names.push_back(call.file);
-    }
-    return names;
-}
-
-inline int countEffects(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
-    return n;
-}
 
 class BoxingGame : public ::testing::Test {
 protected:
@@ -49,13 +38,7 @@ protected:
     // The game on stage after one frame, the stack's draws taken from `draws` in order (the scene flow's
     // own draws come before the layer is built).
     void start(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return BoxingGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<BoxingGameLayer>(stage, kPosition, kGameType, draws);
     }
 
     BoxingGameLayer* layer() const { return BoxingGameLayer::shareBoxingGameLayer(); }

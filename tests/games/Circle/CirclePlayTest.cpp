@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CircleTestSupport.h"
+#include "GameTest.h"
 #include "engine/ProgressTimer.h"
 
 using namespace circletest;
@@ -173,4 +174,30 @@ TEST_F(CircleGame, TheDashedPreviewShowsOnlyDuringTheFirstHold) {
     stage.step(3);
     EXPECT_EQ(power()->getChildByTag(CIPowerNode::kPreviewTag), nullptr);
     stage.touchUp(0, kW / 2, kH / 2);
+}
+
+TEST_F(CircleGame, AChargeHeldAtThePauseEndsThereAndNoKickTicksAfterTheResume) {
+    start(twoHoops());
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.step(20);
+    ASSERT_GT(gametest::effectCount(stage, "gl_kick"), 0);
+    gametest::pauseGame();
+    EXPECT_FALSE(power()->getRing()->isVisible());
+    stage.touchUp(0, kW / 2, kH / 2);
+    gametest::resumeGame(stage);
+    const int kicks = gametest::effectCount(stage, "gl_kick");
+    // The charge sound ticks every 0.05 s while a charge runs.
+    stage.step(30);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_kick"), kicks);
+    EXPECT_FALSE(power()->getRing()->isVisible());
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
+}
+
+TEST_F(CircleGame, AfterTheCrashPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    start(twoHoops());
+    holdAndJump(holdFrames(0.4), 0);
+    for (int i = 0; i < 300 && countEffects(stage, "gl_crash") == 0; ++i) stage.step(1);
+    ASSERT_EQ(countEffects(stage, "gl_crash"), 1);
+    gametest::expectEndStaysStopped(stage, [this] { return score(); });
+    EXPECT_EQ(countEffects(stage, "gl_jump"), 1);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -114,17 +115,10 @@ protected:
 
     // The game built with these draws scripted for its hoops (the scene flow draws for itself first).
     void start(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            // The sky's strips draw every frame, so later hoops come from the seeded generator.
-            engine::random::seed(kSeed);
-            std::vector<long> all(landscapeDrawCount(), 0);
-            all.insert(all.end(), draws.begin(), draws.end());
-            engine::random::script(all);
-            return CircleGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        std::vector<long> all(landscapeDrawCount(), 0);
+        all.insert(all.end(), draws.begin(), draws.end());
+        // The sky's strips draw every frame, so later hoops come from the seeded generator.
+        gametest::openGame<CircleGameLayer>(stage, kPosition, kGameType, all, [] { engine::random::seed(kSeed); });
     }
 
     CircleGameLayer* layer() const { return CircleGameLayer::shareCircleGameLayer(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -21,6 +22,8 @@
 #include "scene/ScoreNode.h"
 
 namespace crashtest {
+
+using gametest::effects;
 
 inline constexpr int kPosition = 16;
 inline constexpr float kW = 1080;
@@ -38,14 +41,6 @@ inline std::vector<long> evens(int n) { return std::vector<long>(static_cast<std
 inline std::vector<long> join(std::vector<long> a, const std::vector<long>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> out;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") out.push_back(call.file);
-    }
-    return out;
 }
 
 inline float timeScale() { return engine::Director::getInstance()->getScheduler()->getTimeScale(); }

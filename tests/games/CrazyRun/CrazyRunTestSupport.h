@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -23,6 +24,8 @@
 #include "scene/ScoreNode.h"
 
 namespace crazyruntest {
+
+using gametest::effects;
 
 inline constexpr int kPosition = 4;
 inline constexpr int kGameType = 27;
@@ -63,13 +66,6 @@ inline std::vector<long> joined(std::initializer_list<std::vector<long>> parts) 
 inline constexpr long kLongRightRoad = 2147483647L;
 inline std::vector<long> filler(std::size_t n = 4000) { return std::vector<long>(n, kLongRightRoad); }
 
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
 inline int countEffect(const testkit::Stage& stage, const std::string& file) {
     const auto files = effects(stage);
     return static_cast<int>(std::count(files.begin(), files.end(), file));
@@ -87,13 +83,7 @@ protected:
         std::vector<long> script = std::move(draws);
         const std::vector<long> rest = filler();
         script.insert(script.end(), rest.begin(), rest.end());
-        SceneManager::getInstance()->setGameLayer(kGameType, [script]() -> engine::Layer* {
-            engine::random::script(script);
-            return CrazyRunGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<CrazyRunGameLayer>(stage, kPosition, kGameType, script);
         m_road.clear();
         m_segment = 0;
     }

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "CrossRoadTestSupport.h"
+#include "GameTest.h"
 #include "MusicManager.h"
 #include "UserData.h"
 #include "engine/GLView.h"
@@ -217,4 +218,18 @@ TEST_F(CrossRoadTest, PauseAfterTheCrashKeepsTheRoadsStopped) {
     stepUntil([&] { return onGameOverScreen(); }, 30);
     ASSERT_TRUE(onGameOverScreen());
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, result);
+}
+
+TEST_F(CrossRoadTest, AFingerHeldAtThePauseLiftsThereAndTheResumedGameRunsSlow) {
+    startGame();
+    stage.touchDown(0, 540, 700);
+    stage.step(10);
+    ASSERT_EQ(layer()->getRunMode(), CrossRoadGameLayer::RUN_FAST);
+    gametest::pauseGame();
+    EXPECT_EQ(layer()->getRunMode(), CrossRoadGameLayer::RUN_SLOW);
+    stage.touchUp(0, 540, 700);
+    gametest::resumeGame(stage);
+    stage.step(30);
+    EXPECT_EQ(layer()->getRunMode(), CrossRoadGameLayer::RUN_SLOW);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
 }

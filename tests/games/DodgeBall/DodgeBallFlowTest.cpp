@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "DodgeBallTestSupport.h"
-#include "GameInfoManager.h"
+#include "GameTest.h"
 #include "UserData.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "platform/CommunitySdk.h"
-#include "scene/GLSimpleDialog.h"
 #include "scene/GameOverLayer.h"
-#include "scene/ReadyGameLayer.h"
 
 using namespace dodgetest;
 
@@ -111,34 +109,9 @@ protected:
 
 TEST_F(DodgeBallChain, TheOfferAfterPositionEightAtTheFrontierLeadsThroughTheReadyScreenIntoThisGame) {
     engine::random::script(sameDrawEverywhere());
-    UserData* records = UserData::getInstance();
-    records->setValue(USERDATA_LEVEL_FRONTIER, 8);
     // One star so far at position 8 (thresholds 3, 6, ...); this result brings the second.
-    records->setMaxScore(8, 3);
-    GlobalData::getInstance()->m_curPosition = 8;
-    GlobalData::getInstance()->m_lastScore = 6;
-    SceneManager::getInstance()->gotoScene(SCENE_GAME_OVER, 0);
-    stage.step(1);
-    ASSERT_NE(stage.find<GLSimpleDialog>(), nullptr);
-    EXPECT_EQ(records->getValue(USERDATA_LEVEL_FRONTIER), 9);
-
-    // The offer's one button, 200 above the bottom of the centred 745 x 1141 panel.
-    stage.tap(window().width / 2, window().height / 2 - 1141.0f / 2 + 200);
-    stage.step(1);
-    ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_READY);
-    ReadyGameLayer* ready = stage.find<ReadyGameLayer>();
-    ASSERT_NE(ready, nullptr);
-    EXPECT_EQ(GlobalData::getInstance()->m_curPosition, kPosition);
-    EXPECT_NE(ready->getFullText().find(GameInfoManager::getInstance()->getGameInfo(kPosition).m_rule),
-              std::string::npos);
-
-    // Typing at 0.1 s a character, then the buttons fade in over a second; play sits 200 right of the centre.
-    while (ready->getTypedCount() < static_cast<int>(ready->getFullText().size())) stage.step(6);
-    stage.runFor(1.2f);
-    stage.tap(window().width / 2 + 200, 500);
-    stage.step(1);
-
-    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
+    gametest::playOnThroughTheChain(stage, 8, 3, 6, kPosition);
+    ASSERT_FALSE(HasFatalFailure());
     DodgeBallGameLayer* game = stage.find<DodgeBallGameLayer>();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game, DodgeBallGameLayer::shareDodgeBallGameLayer());

@@ -74,7 +74,7 @@ TEST_F(DodgeBallGame, SetUpBuildsTheArenaAndNothingMovesUntilTheFirstTouch) {
     EXPECT_FLOAT_EQ(runner()->getPositionX(), kW / 2);
 }
 
-TEST_F(DodgeBallGame, OneHopIsAParabolaOfFiftyPointsMirroredForABallTravellingLeft) {
+TEST_F(DodgeBallGame, OneHopIsAParabolaFromTheBallMirroredForABallTravellingLeft) {
     start({});
     DBBall* probe = DBBall::create(1);
     ASSERT_NE(probe, nullptr);
@@ -86,18 +86,19 @@ TEST_F(DodgeBallGame, OneHopIsAParabolaOfFiftyPointsMirroredForABallTravellingLe
         SCOPED_TRACE(c.k);
         SCOPED_TRACE(c.right);
         const engine::PointArray* track = probe->getParaTrack(c.k, c.right);
-        ASSERT_EQ(track->count(), 50u);
+        ASSERT_EQ(track->count(), 51u);
         const float span = kW / 2 * c.k;
         const float height = (kW - 76) * c.k;
         const float sign = c.right ? 1.0f : -1.0f;
-        // One step out from the start, the apex half way, and back on the floor at the span.
-        const engine::Vec2 first = track->getControlPointAtIndex(0);
-        EXPECT_NEAR(first.x, sign * span / 50, kTolerance);
-        EXPECT_NEAR(first.y, height * (1 - 0.96f * 0.96f), kTolerance);
-        EXPECT_NEAR(track->getControlPointAtIndex(24).x, sign * span / 2, kTolerance);
-        EXPECT_NEAR(track->getControlPointAtIndex(24).y, height, kTolerance);
-        EXPECT_NEAR(track->getControlPointAtIndex(49).x, sign * span, kTolerance);
-        EXPECT_NEAR(track->getControlPointAtIndex(49).y, 0, kTolerance);
+        // At the ball, one step out, the apex half way, and back on the floor at the span.
+        EXPECT_EQ(track->getControlPointAtIndex(0), engine::Vec2(0, 0));
+        const engine::Vec2 second = track->getControlPointAtIndex(1);
+        EXPECT_NEAR(second.x, sign * span / 50, kTolerance);
+        EXPECT_NEAR(second.y, height * (1 - 0.96f * 0.96f), kTolerance);
+        EXPECT_NEAR(track->getControlPointAtIndex(25).x, sign * span / 2, kTolerance);
+        EXPECT_NEAR(track->getControlPointAtIndex(25).y, height, kTolerance);
+        EXPECT_NEAR(track->getControlPointAtIndex(50).x, sign * span, kTolerance);
+        EXPECT_NEAR(track->getControlPointAtIndex(50).y, 0, kTolerance);
     }
 }
 
@@ -154,8 +155,9 @@ TEST_F(DodgeBallGame, ABallHopsLandsWithAKickAndSquashAndIsArmedOnlyWellInsideTh
     stage.step(12);
     EXPECT_NEAR(first->getScaleX(), restScaleX, kTolerance);
     EXPECT_NEAR(first->getScaleY(), restScaleX, kTolerance);
-    // The next hop has begun, one point out along its track.
-    EXPECT_GT(first->getPositionX(), -138 + 270 + 270.0f / 50);
+    // The next hop has begun from where the ball landed, without a jump up at its start.
+    EXPECT_GT(first->getPositionX(), -138 + 270);
+    EXPECT_LT(first->getPositionY(), kFloor + (kW - 76) * 0.5f * (1 - 0.96f * 0.96f));
     stage.step(38);
     EXPECT_NEAR(first->getPositionX(), -138 + 2 * 270, kTolerance);
     EXPECT_NEAR(first->getPositionY(), kFloor, kTolerance);

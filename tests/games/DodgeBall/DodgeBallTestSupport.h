@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -19,6 +20,9 @@
 #include "scene/TimeLabel.h"
 
 namespace dodgetest {
+
+using gametest::countEffects;
+using gametest::effectsSince;
 
 inline constexpr int kPosition = 9;
 inline constexpr int kGameType = 4;
@@ -46,22 +50,6 @@ inline std::vector<long> ballDraws(const std::vector<BallDraw>& balls) {
 // `n` balls of the same kind.
 inline std::vector<long> sameBalls(int n, BallDraw ball) { return ballDraws(std::vector<BallDraw>(n, ball)); }
 
-inline int countEffects(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
-    return n;
-}
-
-// The sound effects played since the audio record held `from` calls, in order.
-inline std::vector<std::string> effectsSince(const testkit::Stage& stage, std::size_t from) {
-    std::vector<std::string> files;
-    const auto& calls = stage.audio();
-    for (std::size_t i = from; i < calls.size(); ++i) {
-        if (calls[i].op == "playEffect") files.push_back(calls[i].file);
-    }
-    return files;
-}
-
 inline int countJavaCalls(const testkit::Stage& stage, const std::string& method) {
     int n = 0;
     for (const auto& call : stage.javaCalls()) n += call.method == method;
@@ -77,13 +65,7 @@ protected:
     // The game at position 9, on stage after one frame. The scene flow draws for itself first (its tune,
     // and a banner once a run), so the balls' draws are scripted as the layer is built.
     void start(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return DodgeBallGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<DodgeBallGameLayer>(stage, kPosition, kGameType, draws);
         ASSERT_NE(layer(), nullptr);
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -35,8 +36,7 @@ constexpr float kH = 1920;
 constexpr float kK = kW / 2 * 0.95f / 1064;
 constexpr float kOuter = 474 * kK;
 constexpr float kInner = 356 * kK;
-// Passes are told apart by x alone, so they count where the runners meet at the bottom or the top of the
-// ring: from a base angle of a quarter turn.
+// A base angle of a quarter turn: the runners meet at the top and the bottom of the ring.
 constexpr long kTopStart = 1L << 29;
 // A draw of lrand48() that the engine's uniform number turns into u.
 long drawFor(double u) { return static_cast<long>(u * 2147483648.0); }
@@ -273,6 +273,24 @@ TEST_F(DoubleCarGame, PassesOnTheLeftBoardScoreAndThoseOnTheRightDoNot) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"gl_kick.mp3", "gl_score.mp3", "gl_score.mp3"}));
 }
 
+TEST_F(DoubleCarGame, EveryBaseAngleScoresItsPassesWhereverOnTheRingTheRunnersMeet) {
+    auto passesFrom = [this](long draw) {
+        start(draw, draw);
+        stage.step(30);
+        fingers({kW / 4, 3 * kW / 4});
+        stage.step(400);
+        EXPECT_FALSE(game()->isGameOver());
+        return score();
+    };
+    const int reference = passesFrom(kTopStart);
+    ASSERT_GE(reference, 3);
+    // The runners meet at angles fixed by the base angle; 0 to 30 and 180 to 210 degrees are among them.
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        SCOPED_TRACE(degrees);
+        EXPECT_EQ(passesFrom(drawFor(degrees / 360.0)), reference);
+    }
+}
+
 TEST_F(DoubleCarGame, ACrashOnTheRightBoardEndsTheGameWithTheHitAndTheFall) {
     start();
     stage.step(30);
@@ -323,4 +341,11 @@ TEST_F(DoubleCarGame, TheSameScriptedGameComesOutTheSameTwice) {
     const Outcome second = play();
     EXPECT_EQ(first, second);
     EXPECT_GT(first.score, 0);
+}
+
+TEST_F(DoubleCarGame, AfterTheCrashPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    start();
+    runToCrash();
+    ASSERT_TRUE(game()->isGameOver());
+    gametest::expectEndStaysStopped(stage, [] { return score(); });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -20,6 +21,9 @@
 #include "scene/ScoreNode.h"
 
 namespace dmtest {
+
+using gametest::countEffects;
+using gametest::effects;
 
 inline constexpr int kPosition = 10;
 inline constexpr int kGameType = 7;
@@ -35,20 +39,6 @@ inline constexpr long kRecycleRice = 1;
 inline constexpr long kRecyclePoop = 0;
 
 inline std::vector<long> allRiceSetUp() { return std::vector<long>(2 * DMRoads::kItemCount, kSetUpRice); }
-
-inline int countEffects(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
-    return n;
-}
-
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
 
 // Several fingers going down in one event.
 inline void touchesDown(const std::vector<engine::TouchPoint>& points) {
@@ -67,13 +57,7 @@ protected:
     // The game at position 10, its draws scripted as the layer is built (the set-up's sixteen, left road
     // first, then those of later recycles); on stage after one frame.
     void start(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return DoubleManGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<DoubleManGameLayer>(stage, kPosition, kGameType, draws);
     }
     // All rice, for ever.
     void startAllRice() {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -55,14 +56,8 @@ protected:
     void SetUp() override { stage.launch(); }
 
     void start(const std::vector<long>& draws = alternatingDraws()) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            FUBarrierNode::setPreviousType(-1);
-            engine::random::script(draws);
-            return FlyUpGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<FlyUpGameLayer>(stage, kPosition, kGameType, draws,
+                                           [] { FUBarrierNode::setPreviousType(-1); });
     }
 
     static FlyUpGameLayer* layer() { return FlyUpGameLayer::shareFlyUpGameLayer(); }
@@ -257,9 +252,10 @@ TEST_F(FlyUpGame, AStoppedGameStaysDeafToTapsAfterAResume) {
     role()->setPosition(engine::Vec2(kW / 4 - 100, kFirstBarrierY));
     ASSERT_TRUE(barrier(0)->checkCollision());
     const std::size_t sounds = effects(stage).size();
-    // A resume runs the enter step of the layer again.
-    layer()->onExit();
-    layer()->onEnter();
+    for (int pause = 0; pause < 2; ++pause) {
+        gametest::pauseGame();
+        gametest::resumeGame(stage);
+    }
     tap();
     stage.step(1);
     EXPECT_EQ(effects(stage).size(), sounds);

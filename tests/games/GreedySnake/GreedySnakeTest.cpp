@@ -146,6 +146,21 @@ TEST_F(SnakeGame, TheFirstTouchRemovesTheGuideKicksAndAShortMoveWaitsUntilTheFin
     EXPECT_EQ(GSSnake::s_currentDirection, U);
 }
 
+TEST_F(SnakeGame, TheQueueWalksWOverOnePointSixUnitsASecondWithoutLosingTheFrameRest) {
+    start(foodDraws(1, 1));
+    swipe(D);  // straight down, through the board's edge and in again on the other side
+    const std::size_t first = GSSnake::s_vSteps.size();
+    int frames = 0;
+    while (GSSnake::s_vSteps.size() < first + 22 && frames < 400 && !layer()->isGameEnded()) {
+        stage.step(1);
+        ++frames;
+    }
+    ASSERT_FALSE(layer()->isGameEnded());
+    // 22 cells of W/11 at W/1.6 a second: 3.2 s, 192 frames (a step begun only with the next frame would
+    // take 9 frames each, 198).
+    EXPECT_NEAR(frames, 192, 1);
+}
+
 TEST_F(SnakeGame, EveryFigureWalksACellPerTickBehindTheHead) {
     start(foodDraws(1, 1));
     swipe(L);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -22,12 +23,15 @@
 
 namespace snaketest {
 
+using gametest::effects;
+
 inline constexpr int kPosition = 12;
 inline constexpr int kGameType = 3;
 inline constexpr float kW = 1080;
 inline constexpr float kH = 1920;
 inline constexpr float kCell = kW / 11;
-// A one-cell walk of 1.6/11 s ends on the ninth frame, and the next starts with the frame after.
+// A one-cell walk of 1.6/11 s ends on the ninth frame; the next starts at once with the time left over, so
+// the walks that follow end on frames 18, 27, 35, 44, ... (8 or 9 frames apart).
 inline constexpr int kTickFrames = 9;
 
 using Dir = GSStep::Direction;
@@ -35,15 +39,6 @@ inline constexpr Dir D = GSStep::DOWN;
 inline constexpr Dir U = GSStep::UP;
 inline constexpr Dir L = GSStep::LEFT;
 inline constexpr Dir R = GSStep::RIGHT;
-
-// The sound effects played so far, in order.
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
 
 // The two draws that put the food on a cell.
 inline std::vector<long> foodDraws(int row, int column) { return {row - 1, column - 1}; }
@@ -73,13 +68,7 @@ protected:
     // The game built with these draws for its food (the scene flow draws for itself before), on stage
     // after one frame.
     void start(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return GreedySnakeGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<GreedySnakeGameLayer>(stage, kPosition, kGameType, draws);
     }
 
     GreedySnakeGameLayer* layer() const { return GreedySnakeGameLayer::shareGreedySnakeGameLayer(); }
@@ -113,7 +102,16 @@ protected:
         stage.touchMove(0, to.x, to.y);
         stage.touchUp(0, to.x, to.y);
     }
-    void tick(int n = 1) { stage.step(kTickFrames * n); }
+    // Until the walks under way end and the next ones begin (the head then adds a step to the history).
+    void tick(int n = 1) {
+        for (int i = 0; i < n && !layer()->isGameEnded(); ++i) {
+            const std::size_t steps = GSSnake::s_vSteps.size();
+            for (int frame = 0; frame < kTickFrames && GSSnake::s_vSteps.size() == steps; ++frame) {
+                stage.step(1);
+                if (layer()->isGameEnded()) break;
+            }
+        }
+    }
 
     // Walks the head along `moves` (the way of each one-cell walk, the first one starting the game): a
     // turn is swiped in the walk before, since the tick that ends it appends the next step. Stops early

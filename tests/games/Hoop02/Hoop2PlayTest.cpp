@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "UserData.h"
@@ -225,3 +226,27 @@ TEST_F(Hoop2Game, TheSameSeededRunGivesTheSameState) {
 }
 
 }  // namespace
+
+TEST_F(Hoop2Game, AChargeHeldAtThePauseEndsThereAndNoKickTicksAfterTheResume) {
+    engine::random::script({0, 0});
+    tapAndLand();
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.step(20);
+    ASSERT_GT(gametest::effectCount(stage, "gl_kick"), 0);
+    gametest::pauseGame();
+    stage.touchUp(0, kW / 2, kH / 2);
+    gametest::resumeGame(stage);
+    const int kicks = gametest::effectCount(stage, "gl_kick");
+    // The charge sound ticks every 0.05 s while a charge runs.
+    stage.step(30);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_kick"), kicks);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
+}
+
+TEST_F(Hoop2Game, AfterTheTimeOverPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    engine::random::script({0, 0});
+    tapAndLand();
+    for (int i = 0; i < 60 * 12 && !layer()->getStopGame(); ++i) stage.step(1);
+    ASSERT_TRUE(layer()->getStopGame());
+    gametest::expectEndStaysStopped(stage, [this] { return score(); });
+}

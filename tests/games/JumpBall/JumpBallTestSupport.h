@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -73,13 +74,7 @@ protected:
     // The game at position 17, its clouds built with these draws (the scene flow's own draws come first, so
     // the script is set as the layer is built), on stage after one frame.
     void start(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return JumpBallGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<JumpBallGameLayer>(stage, kPosition, kGameType, draws);
     }
     // Fifty clouds and as many recycles, all alike.
     void start(Cloud c = {}) { start(cloudDraws(sameClouds(200, c))); }

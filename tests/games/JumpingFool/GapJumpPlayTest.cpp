@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GapJumpTestSupport.h"
 #include "MusicManager.h"
 #include "engine/ClippingNode.h"
@@ -220,6 +221,16 @@ TEST_F(GapJumpTest, ALiftThroughTheGapScoresOnePointWithItsSoundAndTheLandingBri
     EXPECT_EQ(score(), 1);
 }
 
+TEST_F(GapJumpTest, APairStartsAsLastSeenWhereItIsPlacedSoItCanScoreWithoutAnUpdateInTheAir) {
+    startGame(kGapForALift, kBottomFirst);
+    stage.step(kFirstPairFrame - 1);
+    ASSERT_NE(pair(0), nullptr);
+    // Placed beyond the right edge, never updated: no jump has been made.
+    EXPECT_EQ(jumper()->getJumpTimes(), 0);
+    EXPECT_NEAR(pair(0)->getLastX(), worldX(pair(0)), 0.01);
+    EXPECT_GT(pair(0)->getLastX(), 1080);
+}
+
 TEST_F(GapJumpTest, APairPassedWithTheFigureOnTheGroundCountsOnTheFirstFrameOfTheNextLift) {
     startGame(kGapForALift, kBottomFirst);
     stage.step(kFirstPairFrame - 1 + kLiftFramesAfterPair - 5);
@@ -317,4 +328,17 @@ TEST_F(GapJumpTest, APauseDuringTheFallAfterACrashInTheAirKeepsTheWorldHaltedAnd
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 0);
     EXPECT_EQ(effectCount(kCrash), 1u);
     EXPECT_EQ(effectCount(kScore), 0u);
+}
+
+TEST_F(GapJumpTest, AFingerHeldAtThePauseIsLetGoThereAndNothingIsHeldAfterTheResume) {
+    startGame(kGapForALift, kBottomFirst);
+    stage.touchDown(0, 540, 960);
+    stage.step(5);
+    ASSERT_EQ(gametest::heldTouches(jumper()->getParent()), 1u);
+    gametest::pauseGame();
+    EXPECT_EQ(gametest::heldTouches(jumper()->getParent()), 0u);
+    stage.touchUp(0, 540, 960);
+    gametest::resumeGame(stage);
+    stage.step(5);
+    EXPECT_EQ(gametest::heldTouches(jumper()->getParent()), 0u);
 }

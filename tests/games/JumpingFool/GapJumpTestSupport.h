@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -92,12 +93,7 @@ protected:
     // Steps frames until the predicate holds, at most `limit` frames; the number of frames stepped.
     template <class Predicate>
     int stepUntil(Predicate done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            stage.step();
-            ++frames;
-        }
-        return frames;
+        return gametest::stepUntil(stage, done, limit);
     }
 
     // Lifts the figure through the first pair's gap, with the landing's pair scripted to meet the figure

@@ -2,6 +2,7 @@
 // and the first touch, the pause button and the pause during the end, and a replayed run.
 #include <tuple>
 
+#include "GameTest.h"
 #include "MrJumpTestSupport.h"
 #include "UserData.h"
 #include "scene/MrJump/MJPowerNode.h"
@@ -131,4 +132,17 @@ TEST_F(ParkourTest, SameScriptedRunGivesTheSameGame) {
     const auto second = run();
     EXPECT_EQ(first, second);
     EXPECT_GT(std::get<0>(first), 0);
+}
+
+TEST_F(ParkourTest, AFingerHeldAtThePauseIsLetGoThereAndNothingIsHeldAfterTheResume) {
+    startGame();
+    stage.touchDown(0, 540, 960);
+    stage.step(5);
+    ASSERT_EQ(gametest::heldTouches(layer()), 1u);
+    gametest::pauseGame();
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
+    stage.touchUp(0, 540, 960);
+    gametest::resumeGame(stage);
+    stage.step(5);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -110,12 +111,7 @@ protected:
     // Steps frames until the predicate holds, at most `limit` frames; the number of frames stepped.
     template <class Predicate>
     int stepUntil(Predicate done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            stage.step();
-            ++frames;
-        }
-        return frames;
+        return gametest::stepUntil(stage, done, limit);
     }
 
     std::size_t effects(const std::string& name) const {

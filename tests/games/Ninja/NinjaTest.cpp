@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -237,4 +238,12 @@ TEST_F(NinjaGame, BadRanksAndAMissingPlatformAreReportedAndHandled) {
     EXPECT_TRUE(role()->getDead());
     stage.runFor(3.0f);
     EXPECT_TRUE(layer() == nullptr || layer()->isGameEnded());
+}
+
+TEST_F(NinjaGame, AfterTheFallPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    start(0);
+    touch();
+    for (int i = 0; i < 900 && !layer()->isGameEnded(); ++i) stage.step(1);
+    ASSERT_TRUE(layer()->isGameEnded());
+    gametest::expectEndStaysStopped(stage, [] { return score(); });
 }

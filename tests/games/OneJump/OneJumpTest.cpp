@@ -2,6 +2,7 @@
 // fingers in one event, scoring and the recycling of boxes, and the hit that ends the game for both lanes.
 #include <gtest/gtest.h>
 
+#include "GameTest.h"
 #include "OneJumpTestSupport.h"
 
 using namespace onejumptest;
@@ -174,9 +175,11 @@ TEST_F(OneJumpGame, AHitInOneLaneStopsBothAndTheGameEndsAfterBothFallsPlusHalfAS
     EXPECT_EQ(upper()->getLine()->getMover()->getPositionX(), upperMover);
     EXPECT_EQ(lower()->getLine()->getMover()->getPositionX(), lowerMover);
 
-    // A pause and resume enters every node again: the boxes stay where they stopped, no figure jumps.
-    layer()->onExit();
-    layer()->onEnter();
+    // Pauses and resumes: the boxes stay where they stopped, no figure jumps.
+    for (int pause = 0; pause < 2; ++pause) {
+        gametest::pauseGame();
+        gametest::resumeGame(stage);
+    }
     tapAll({{kW / 2, kUpperY + 100}, {kW / 2, kLowerY + 100}});
     stage.step(25);
     EXPECT_EQ(upper()->getLine()->getMover()->getPositionX(), upperMover);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -23,6 +24,9 @@
 #include "scene/ScoreNode.h"
 
 namespace onejumptest {
+
+using gametest::countEffects;
+using gametest::effectsSince;
 
 inline constexpr int kPosition = 18;
 inline constexpr int kGameType = 2;
@@ -60,21 +64,6 @@ inline std::vector<long> setUpDraws(const std::vector<Box>& upper, const std::ve
 }
 
 inline std::vector<Box> sameBoxes(Box box) { return {box, box, box}; }
-
-inline std::vector<std::string> effectsSince(const testkit::Stage& stage, std::size_t from) {
-    std::vector<std::string> files;
-    const auto& calls = stage.audio();
-    for (std::size_t i = from; i < calls.size(); ++i) {
-        if (calls[i].op == "playEffect") files.push_back(calls[i].file);
-    }
-    return files;
-}
-
-inline int countEffects(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
-    return n;
-}
 
 // One touches-began event carrying every point, then one ended event for them.
 inline void tapAll(const std::vector<engine::Vec2>& points) {
@@ -118,13 +107,7 @@ protected:
     // The game at position 18, on stage after one frame. The scene flow draws for itself first, so the
     // game's draws are scripted as the layer is built.
     void start(const std::vector<long>& draws) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return OneJumpGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<OneJumpGameLayer>(stage, kPosition, kGameType, draws);
         ASSERT_NE(layer(), nullptr);
     }
 

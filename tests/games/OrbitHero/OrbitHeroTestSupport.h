@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -20,6 +21,8 @@
 #include "scene/ScoreNode.h"
 
 namespace orbittest {
+
+using gametest::effects;
 
 inline constexpr int kPosition = 14;
 inline constexpr float kW = 1080;
@@ -37,14 +40,6 @@ inline long intervalDraw(double t) { return uniformDraw((t - 1) / 1.5); }
 // Odd draws give good items, even ones bad items.
 inline constexpr long kGoodDraw = 1;
 inline constexpr long kBadDraw = 0;
-
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
 
 inline int countEffect(const testkit::Stage& stage, const std::string& file) {
     int n = 0;

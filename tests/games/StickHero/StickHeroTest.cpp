@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GameTest.h"
 #include "StickHeroTestSupport.h"
 #include "AnimManager.h"
 #include "Util.h"
@@ -319,25 +320,27 @@ TEST_F(StickHeroGame, AShortWalkStillMovesTheLandscapeSevenHundredFifty) {
     EXPECT_NEAR(parallax->getPositionX(), startX - 750, 1e-2);
 }
 
-TEST_F(StickHeroGame, APauseGivesUpAHeldStickAndAfterTheResumeOneTouchDropsOneStick) {
+TEST_F(StickHeroGame, APauseEndsAHeldStickAsItsLiftAndNothingIsHeldAfterTheResume) {
     start(narrowPillars());
     stage.touchDown(0, kW / 2, kH / 2);
     stage.step(5);
-    GameLayerBase::pauseGame();
-    stage.step(1);
-    // What the pause screen's resume button does.
-    if (PauseLayer* screen = stage.find<PauseLayer>()) screen->removeFromParent();
-    PauseLayer::resumeGame();
-    stage.step(1);
-    // The release of the held finger never reached the game: nothing was dropped, the bar is down again.
-    stage.touchUp(0, kW / 2, kH / 2);
-    EXPECT_FALSE(power()->getBar()->isVisible());
-    EXPECT_TRUE(power()->getCanTouch());
-    EXPECT_EQ(current()->getChildrenCount(), 1u);
-
-    hold(100);
+    gametest::pauseGame();
+    // The game saw the lift at the pause: the stick of those five frames is down.
     EXPECT_EQ(current()->getChildrenCount(), 2u);
-    settle();
-    EXPECT_EQ(score(), 1);
-    EXPECT_EQ(countEffect(stage, "gl_hit"), 1);
+    EXPECT_FALSE(power()->getBar()->isVisible());
+    stage.touchUp(0, kW / 2, kH / 2);
+    stage.step(30);
+    gametest::resumeGame(stage);
+    stage.step(1);
+    EXPECT_FALSE(power()->getBar()->isVisible());
+    EXPECT_EQ(current()->getChildrenCount(), 2u);
+}
+
+TEST_F(StickHeroGame, AfterTheFallPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    start(narrowPillars());
+    stage.tap(kW / 2, kH / 2);
+    stage.runFor(0.45f);
+    ASSERT_FALSE(gameOver());
+    gametest::expectEndStaysStopped(stage, [this] { return score(); });
+    EXPECT_EQ(countEffect(stage, "gl_crash"), 1);
 }

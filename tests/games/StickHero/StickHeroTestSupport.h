@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -20,6 +21,8 @@
 
 namespace sticktest {
 
+using gametest::effects;
+
 inline constexpr int kPosition = 26;
 inline constexpr int kGameType = 1;
 inline constexpr float kW = 1080;
@@ -31,14 +34,6 @@ inline constexpr float kFullStick = 2 * (kW - 247);
 inline long widthDraw(int width) { return width - 60; }
 // The lrand48() value behind a uniform number of u.
 inline long uniformDraw(double u) { return static_cast<long>(u * 2147483648.0); }
-
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
 
 inline int countEffect(const testkit::Stage& stage, const std::string& file) {
     int n = 0;
@@ -58,13 +53,7 @@ protected:
         // The landscape's stars and clouds draw first, as the layer builds them.
         std::vector<long> draws(landscapeDraws(), 0);
         draws.insert(draws.end(), pillarDraws.begin(), pillarDraws.end());
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return StickHeroGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = position;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, position);
-        stage.step(1);
+        gametest::openGame<StickHeroGameLayer>(stage, position, kGameType, draws);
     }
 
     // How many draws the game's landscape takes when it is built.

@@ -5,16 +5,14 @@
 
 #include <vector>
 
-#include "GameInfoManager.h"
+#include "GameTest.h"
 #include "SwingRopeTestSupport.h"
 #include "UserData.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "platform/CommunitySdk.h"
-#include "scene/GLSimpleDialog.h"
 #include "scene/GuideNode.h"
 #include "scene/GameOverLayer.h"
-#include "scene/ReadyGameLayer.h"
 
 using namespace swingtest;
 
@@ -78,34 +76,9 @@ protected:
 
 TEST_F(SwingRopeChain, TheOfferAfterPositionSevenAtTheFrontierLeadsThroughTheReadyScreenIntoThisGame) {
     engine::random::script(sameDrawEverywhere());
-    UserData* records = UserData::getInstance();
-    records->setValue(USERDATA_LEVEL_FRONTIER, 7);
     // One star so far at position 7 (thresholds 10, 20, ...); this result brings the second.
-    records->setMaxScore(7, 15);
-    GlobalData::getInstance()->m_curPosition = 7;
-    GlobalData::getInstance()->m_lastScore = 25;
-    SceneManager::getInstance()->gotoScene(SCENE_GAME_OVER, 0);
-    stage.step(1);
-    ASSERT_NE(stage.find<GLSimpleDialog>(), nullptr);
-    EXPECT_EQ(records->getValue(USERDATA_LEVEL_FRONTIER), 8);
-
-    // The offer's one button, 200 above the bottom of the centred 745 x 1141 panel.
-    stage.tap(window().width / 2, window().height / 2 - 1141.0f / 2 + 200);
-    stage.step(1);
-    ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_READY);
-    ReadyGameLayer* ready = stage.find<ReadyGameLayer>();
-    ASSERT_NE(ready, nullptr);
-    EXPECT_EQ(GlobalData::getInstance()->m_curPosition, kPosition);
-    EXPECT_NE(ready->getFullText().find(GameInfoManager::getInstance()->getGameInfo(kPosition).m_rule),
-              std::string::npos);
-
-    // Typing at 0.1 s a character, then the buttons fade in over a second; play sits 200 right of the centre.
-    while (ready->getTypedCount() < static_cast<int>(ready->getFullText().size())) stage.step(6);
-    stage.runFor(1.2f);
-    stage.tap(window().width / 2 + 200, 500);
-    stage.step(1);
-
-    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
+    gametest::playOnThroughTheChain(stage, 7, 15, 25, kPosition);
+    ASSERT_FALSE(HasFatalFailure());
     SwingRopeGameLayer* game = stage.find<SwingRopeGameLayer>();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game, SwingRopeGameLayer::shareSwingRopeGameLayer());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GameTest.h"
 #include "SwingRopeTestSupport.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -485,4 +486,13 @@ TEST_F(SwingRopeGame, ALaterScriptedRunRepeatsTheSameGame) {
     EXPECT_EQ(first.jumper, second.jumper);
     EXPECT_EQ(first.ropeX, second.ropeX);
     EXPECT_TRUE(layer()->isGameEnded());
+}
+
+TEST_F(SwingRopeGame, AfterTheFallPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
+    start({-40, 40, -80, 40});
+    stepToSwing(48.5f, true);
+    stage.tap(kW / 2, kH / 2);
+    for (int frame = 0; frame < 120 && !layer()->isGameEnded(); ++frame) stage.step(1);
+    ASSERT_TRUE(layer()->isGameEnded());
+    gametest::expectEndStaysStopped(stage, [this] { return score(); });
 }

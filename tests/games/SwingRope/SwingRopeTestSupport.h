@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -20,6 +21,8 @@
 #include "scene/SwingRope/SwingRopeGameLayer.h"
 
 namespace swingtest {
+
+using gametest::countEffects;
 
 inline constexpr int kPosition = 8;
 inline constexpr int kGameType = 8;
@@ -60,12 +63,6 @@ inline engine::Vec2 freeEndInWorld(const SRSwingRope* rope) {
 
 // How far the current rope's free end is out from the vertical, in degrees (positive to the right).
 inline float ropeAngle(const SRSwingRope* rope) { return -rope->getRopeSprite()->getRotation(); }
-
-inline int countEffects(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
-    return n;
-}
 
 class SwingRopeGame : public ::testing::Test {
 protected:

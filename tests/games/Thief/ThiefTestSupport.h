@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -20,6 +21,9 @@
 #include "scene/Thief/ThiefGameLayer.h"
 
 namespace thieftest {
+
+using gametest::countEffects;
+using gametest::effects;
 
 inline constexpr int kPosition = 15;
 inline constexpr int kGameType = 22;
@@ -41,20 +45,6 @@ inline std::vector<long> alternatingDraws(int count) {
     return draws;
 }
 
-inline int countEffects(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
-    return n;
-}
-
-inline std::vector<std::string> effects(const testkit::Stage& stage) {
-    std::vector<std::string> files;
-    for (const auto& call : stage.audio()) {
-        if (call.op == "playEffect") files.push_back(call.file);
-    }
-    return files;
-}
-
 class ThiefGame : public ::testing::Test {
 protected:
     testkit::Stage stage{testkit::Stage::Options{.width = 1080, .height = 1920}};
@@ -64,13 +54,7 @@ protected:
     // The game at position 15, built with these draws for its openings (the scene flow's own draws come
     // first, so the script is set as the layer is built), on stage after one frame.
     void start(const std::vector<long>& draws = alternatingDraws(40)) {
-        SceneManager::getInstance()->setGameLayer(kGameType, [draws]() -> engine::Layer* {
-            engine::random::script(draws);
-            return ThiefGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<ThiefGameLayer>(stage, kPosition, kGameType, draws);
     }
 
     static ThiefGameLayer* layer() { return ThiefGameLayer::shareThiefGameLayer(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -21,6 +22,8 @@
 #include "scene/TrueMan/TrueManGameLayer.h"
 
 namespace truemantest {
+
+using gametest::countEffects;
 
 inline constexpr int kPosition = 11;
 inline constexpr float kW = 1080;
@@ -44,12 +47,6 @@ inline std::vector<long> knifeDraws(const std::vector<KnifeDraw>& knives) {
         draws.push_back(knife.multiplier);
     }
     return draws;
-}
-
-inline int countEffects(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
-    return n;
 }
 
 class TrueManGame : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "GameTest.h"
 #include "UserData.h"
 #include "WalkAndRunTestSupport.h"
 #include "scene/GameLayerBase.h"
@@ -64,9 +65,10 @@ TEST_F(WalkAndRunGame, APauseAndResumeAfterTheStopGivesNoTouchesBack) {
     pose(0, 400, 0);
     for (int frame = 0; frame < 60 && !layer()->isStopped(); ++frame) stage.step(1);
     ASSERT_TRUE(layer()->isStopped());
-    WalkAndRunGameLayer* game = layer();
-    game->onExit();
-    game->onEnter();
+    for (int pause = 0; pause < 2; ++pause) {
+        gametest::pauseGame();
+        gametest::resumeGame(stage);
+    }
     const float stoppedAt = group()->getPositionX();
     stage.touchDown(0, kW / 2, kH / 2);
     stage.step(10);
@@ -95,4 +97,22 @@ TEST_F(WalkAndRunGame, TheSameScriptedGamePlayedTwiceEndsTheSame) {
     const FinalState first = play();
     const FinalState second = play();
     EXPECT_EQ(first, second);
+}
+
+TEST_F(WalkAndRunGame, AFingerHeldAtThePauseLiftsThereAndTheResumedFigureWalks) {
+    start();
+    stage.tap(kW / 2, kH / 2);
+    stage.step(5);
+    float x = group()->getPositionX();
+    stage.step(30);
+    const float walked = group()->getPositionX() - x;
+    stage.touchDown(0, kW / 2, kH / 2);
+    stage.step(30);
+    gametest::pauseGame();
+    stage.touchUp(0, kW / 2, kH / 2);
+    gametest::resumeGame(stage);
+    x = group()->getPositionX();
+    stage.step(30);
+    EXPECT_NEAR(group()->getPositionX() - x, walked, 0.5f);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
 #include "Stage.h"
@@ -81,13 +82,7 @@ protected:
     // rest of the script is zeros.
     void start(std::vector<double> us = {}) {
         us.resize(us.size() + 40, 0.0);
-        SceneManager::getInstance()->setGameLayer(kGameType, [us]() -> engine::Layer* {
-            engine::random::script(draws(us));
-            return WalkAndRunGameLayer::create();
-        });
-        GlobalData::getInstance()->m_curPosition = kPosition;
-        SceneManager::getInstance()->gotoScene(SCENE_GAME, kPosition);
-        stage.step(1);
+        gametest::openGame<WalkAndRunGameLayer>(stage, kPosition, kGameType, draws(us));
         ASSERT_NE(layer(), nullptr);
     }
 
