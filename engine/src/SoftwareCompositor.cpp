@@ -1,0 +1,176 @@
+// Pixman compositing of axis-aligned textured quads into the software screen surface.
+#include "SoftwareCompositor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Texture2D.h"
+
+namespace engine {
+namespace {
+
+constexpr float kEpsilon = 1e-3f;
+
+bool near(float a, float b) { return std::fabs(a - b) <= kEpsilon; }
+
+// A whole number of pixels within rounding, for the edges of a picture's part.
+bool whole(float v, int& out) {
+    float r = std::round(v);
+    if (std::fabs(v - r) > 2e-3f) return false;
+    out = static_cast<int>(r);
+    return true;
+}
+
+}  // namespace
+
+SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) {
+    // RGBA32 keeps the bytes R, G, B, A in memory: pixman's a8b8g8r8 on a little-endian machine.
+    m_target = pixman_image_create_bits(PIXMAN_a8b8g8r8, target->w, target->h,
+                                        static_cast<std::uint32_t*>(target->pixels), target->pitch);
+}
+
+SoftwareCompositor::~SoftwareCompositor() {
+    for (auto& [id, source] : m_sources) release(source);
+    for (pixman_image_t* mask : m_masks) {
+        if (mask) pixman_image_unref(mask);
+    }
+    if (m_target) pixman_image_unref(m_target);
+}
+
+void SoftwareCompositor::release(Source& source) {
+    for (const Source::Part& p : source.parts) pixman_image_unref(p.image);
+    source.parts.clear();
+    if (source.whole) pixman_image_unref(source.whole);
+    source.whole = nullptr;
+}
+
+void SoftwareCompositor::forget(unsigned textureId) {
+    auto it = m_sources.find(textureId);
+    if (it == m_sources.end()) return;
+    release(it->second);
+    m_sources.erase(it);
+}
+
+SoftwareCompositor::Source* SoftwareCompositor::source(Texture2D* texture) {
+    auto* surface = static_cast<SDL_Surface*>(texture->getNativeSurface());
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    Source& s = m_sources[texture->getId()];
+    if (s.whole && s.version == texture->getVersion()) return &s;
+    release(s);
+    s.version = texture->getVersion();
+    s.w = surface->w;
+    s.h = surface->h;
+    s.opaque = texture->isOpaque();
+    s.pixels.resize(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
+    // Pixman composites premultiplied colours; the pictures keep straight alpha.
+    auto* out = reinterpret_cast<std::uint8_t*>(s.pixels.data());
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < s.w; ++x, out += 4) {
+            const std::uint8_t* p = row + x * 4;
+            unsigned a = p[3];
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
+            out[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    s.whole = pixman_image_create_bits(s.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, s.w, s.h, s.pixels.data(),
+                                       s.w * 4);
+    if (!s.whole) {
+        m_sources.erase(texture->getId());
+        return nullptr;
+    }
+    return &s;
+}
+
+pixman_image_t* SoftwareCompositor::part(Source& s, int x, int y, int w, int h) {
+    if (x == 0 && y == 0 && w == s.w && h == s.h) return s.whole;
+    for (const Source::Part& p : s.parts) {
+        if (p.x == x && p.y == y && p.w == w && p.h == h) return p.image;
+    }
+    // A view of the part, so that filtering at its edges never reads the neighbours in an atlas.
+    pixman_image_t* image = pixman_image_create_bits(s.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, w, h,
+                                                     s.pixels.data() + y * s.w + x, s.w * 4);
+    if (image) s.parts.push_back(Source::Part{x, y, w, h, image});
+    return image;
+}
+
+pixman_image_t* SoftwareCompositor::alphaMask(std::uint8_t alpha) {
+    pixman_image_t*& mask = m_masks[alpha];
+    if (!mask) {
+        pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(alpha * 257)};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    return mask;
+}
+
+bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const SDL_Rect& clip) {
+    if (!m_target || !texture) return false;
+    const SDL_Color& colour = v[0].color;
+    for (int i = 1; i < 4; ++i) {
+        const SDL_Color& c = v[i].color;
+        if (c.r != colour.r || c.g != colour.g || c.b != colour.b || c.a != colour.a) return false;
+    }
+    // Tints multiply each channel: SDL's colour modulation draws those.
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
+    // Corners 0, 1, 2 span the quad and 3 is opposite 0, on screen and in the picture.
+    const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position, &p3 = v[3].position;
+    const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t2 = v[2].tex_coord, &t3 = v[3].tex_coord;
+    if (!near(p1.x + p2.x, p0.x + p3.x) || !near(p1.y + p2.y, p0.y + p3.y)) return false;
+    if (!near(t1.x + t2.x, t0.x + t3.x) || !near(t1.y + t2.y, t0.y + t3.y)) return false;
+    // Axis-aligned on screen and in the picture, with x going to x (no quarter turn).
+    bool edge1Horizontal = near(p1.y, p0.y), edge2Vertical = near(p2.x, p0.x);
+    bool edge1Vertical = near(p1.x, p0.x), edge2Horizontal = near(p2.y, p0.y);
+    const SDL_FPoint *px = nullptr, *tx = nullptr, *py = nullptr, *ty = nullptr;
+    if (edge1Horizontal && edge2Vertical) {
+        px = &p1, tx = &t1, py = &p2, ty = &t2;
+    } else if (edge1Vertical && edge2Horizontal) {
+        px = &p2, tx = &t2, py = &p1, ty = &t1;
+    } else {
+        return false;
+    }
+    if (!near(tx->y, t0.y) || !near(ty->x, t0.x)) return false;
+    Source* s = source(texture);
+    if (!s) return false;
+    float u0 = t0.x * static_cast<float>(s->w), u1 = tx->x * static_cast<float>(s->w);
+    float w0 = t0.y * static_cast<float>(s->h), w1 = ty->y * static_cast<float>(s->h);
+    float dx = px->x - p0.x, dy = py->y - p0.y;
+    if (std::fabs(dx) < kEpsilon || std::fabs(dy) < kEpsilon || near(u0, u1) || near(w0, w1)) return false;
+    int sx0, sx1, sy0, sy1;
+    if (!whole(std::min(u0, u1), sx0) || !whole(std::max(u0, u1), sx1) || !whole(std::min(w0, w1), sy0) ||
+        !whole(std::max(w0, w1), sy1)) {
+        return false;
+    }
+    if (sx0 < 0 || sy0 < 0 || sx1 > s->w || sy1 > s->h) return false;
+    // The pixels SDL's copies cover: the corner and the size each cut to whole pixels.
+    int left = static_cast<int>(std::min(p0.x, px->x)), width = static_cast<int>(std::fabs(dx));
+    int top = static_cast<int>(std::min(p0.y, py->y)), height = static_cast<int>(std::fabs(dy));
+    if (width <= 0 || height <= 0) return true;
+    int x0 = std::max(clip.x, left), x1 = std::min(clip.x + clip.w, left + width);
+    int y0 = std::max(clip.y, top), y1 = std::min(clip.y + clip.h, top + height);
+    if (x0 >= x1 || y0 >= y1) return true;
+    pixman_image_t* image = part(*s, sx0, sy0, sx1 - sx0, sy1 - sy0);
+    if (!image) return false;
+    // Screen to part: the picture's u0 sits on the side of corner 0, u1 on the other, less the part's origin.
+    double ax = (u1 - u0) / (dx > 0 ? width : -width);
+    double bx = u0 - sx0 - (dx > 0 ? left : left + width) * ax;
+    double ay = (w1 - w0) / (dy > 0 ? height : -height);
+    double by = w0 - sy0 - (dy > 0 ? top : top + height) * ay;
+    pixman_transform_t m;
+    pixman_transform_init_identity(&m);
+    m.matrix[0][0] = pixman_double_to_fixed(ax);
+    m.matrix[0][2] = pixman_double_to_fixed(bx);
+    m.matrix[1][1] = pixman_double_to_fixed(ay);
+    m.matrix[1][2] = pixman_double_to_fixed(by);
+    pixman_image_set_transform(image, &m);
+    pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
+    pixman_image_set_filter(image, texture->isAntiAlias() ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+                            nullptr, 0);
+    if (colour.a == 0) return true;
+    bool solid = colour.a == 255;
+    pixman_image_composite32(solid && s->opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, image,
+                             solid ? nullptr : alphaMask(colour.a), m_target, x0, y0, 0, 0, x0, y0, x1 - x0,
+                             y1 - y0);
+    return true;
+}
+
+}  // namespace engine

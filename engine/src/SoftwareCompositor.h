@@ -1,0 +1,55 @@
+// Direct drawing into the software renderer's opaque screen surface: axis-aligned textured quads
+// (scaled, mirrored, sub-rectangles of a picture) are composited by pixman instead of SDL's copy paths.
+#pragma once
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+class SoftwareCompositor {
+public:
+    // The target must stay alive and opaque (every alpha 255) while the compositor draws into it.
+    explicit SoftwareCompositor(SDL_Surface* target);
+    ~SoftwareCompositor();
+    SoftwareCompositor(const SoftwareCompositor&) = delete;
+    SoftwareCompositor& operator=(const SoftwareCompositor&) = delete;
+
+    // Draws the quad (vertices 0-1-2 and 2-1-3, pixel space, one colour) when it is an axis-aligned
+    // rectangle showing an axis-aligned part of the picture at a white tint; answers false, having drawn
+    // nothing, when it is not.
+    bool drawQuad(const SDL_Vertex* corners, Texture2D* texture, const SDL_Rect& clip);
+    void forget(unsigned textureId);
+
+private:
+    struct Source {
+        unsigned version = 0;
+        int w = 0, h = 0;
+        bool opaque = false;
+        std::vector<std::uint32_t> pixels;  // premultiplied, the byte order of the target
+        pixman_image_t* whole = nullptr;
+        struct Part {
+            int x, y, w, h;
+            pixman_image_t* image;
+        };
+        std::vector<Part> parts;  // views of the sub-rectangles drawn so far
+    };
+
+    Source* source(Texture2D* texture);
+    pixman_image_t* part(Source& source, int x, int y, int w, int h);
+    pixman_image_t* alphaMask(std::uint8_t alpha);
+    static void release(Source& source);
+
+    pixman_image_t* m_target = nullptr;
+    std::unordered_map<unsigned, Source> m_sources;
+    std::array<pixman_image_t*, 256> m_masks{};
+};
+
+}  // namespace engine
