@@ -13,13 +13,9 @@ constexpr float kEpsilon = 1e-3f;
 
 bool near(float a, float b) { return std::fabs(a - b) <= kEpsilon; }
 
-// A whole number of pixels within rounding, for the edges of a picture's part.
-bool whole(float v, int& out) {
-    float r = std::round(v);
-    if (std::fabs(v - r) > 2e-3f) return false;
-    out = static_cast<int>(r);
-    return true;
-}
+// The pixel edge at or below (above) a coordinate, a rounding error short of one counting as on it.
+int wholeBelow(float v) { return static_cast<int>(std::floor(v + 2e-3f)); }
+int wholeAbove(float v) { return static_cast<int>(std::ceil(v - 2e-3f)); }
 
 }  // namespace
 
@@ -27,14 +23,21 @@ SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) {
     // RGBA32 keeps the bytes R, G, B, A in memory: pixman's a8b8g8r8 on a little-endian machine.
     m_target = pixman_image_create_bits(PIXMAN_a8b8g8r8, target->w, target->h,
                                         static_cast<std::uint32_t*>(target->pixels), target->pitch);
+    m_alphaMask = pixman_image_create_bits(PIXMAN_a8b8g8r8, 1, 1, &m_alphaPixel, 4);
+    m_tintMask = pixman_image_create_bits(PIXMAN_a8b8g8r8, 1, 1, &m_tintPixel, 4);
+    m_tintedPixels.resize(static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h));
+    m_tinted = pixman_image_create_bits(PIXMAN_a8b8g8r8, target->w, target->h, m_tintedPixels.data(), target->w * 4);
+    for (pixman_image_t* mask : {m_alphaMask, m_tintMask}) {
+        if (mask) pixman_image_set_repeat(mask, PIXMAN_REPEAT_NORMAL);
+    }
+    if (m_tintMask) pixman_image_set_component_alpha(m_tintMask, 1);
 }
 
 SoftwareCompositor::~SoftwareCompositor() {
     for (auto& [id, source] : m_sources) release(source);
-    for (pixman_image_t* mask : m_masks) {
-        if (mask) pixman_image_unref(mask);
+    for (pixman_image_t* image : {m_alphaMask, m_tintMask, m_tinted, m_target}) {
+        if (image) pixman_image_unref(image);
     }
-    if (m_target) pixman_image_unref(m_target);
 }
 
 void SoftwareCompositor::release(Source& source) {
@@ -94,24 +97,13 @@ pixman_image_t* SoftwareCompositor::part(Source& s, int x, int y, int w, int h) 
     return image;
 }
 
-pixman_image_t* SoftwareCompositor::alphaMask(std::uint8_t alpha) {
-    pixman_image_t*& mask = m_masks[alpha];
-    if (!mask) {
-        pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(alpha * 257)};
-        mask = pixman_image_create_solid_fill(&c);
-    }
-    return mask;
-}
-
 bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const SDL_Rect& clip) {
-    if (!m_target || !texture) return false;
+    if (!m_target || !m_alphaMask || !m_tintMask || !m_tinted || !texture) return false;
     const SDL_Color& colour = v[0].color;
     for (int i = 1; i < 4; ++i) {
         const SDL_Color& c = v[i].color;
         if (c.r != colour.r || c.g != colour.g || c.b != colour.b || c.a != colour.a) return false;
     }
-    // Tints multiply each channel: SDL's colour modulation draws those.
-    if (colour.r != 255 || colour.g != 255 || colour.b != 255) return false;
     // Corners 0, 1, 2 span the quad and 3 is opposite 0, on screen and in the picture.
     const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position, &p3 = v[3].position;
     const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t2 = v[2].tex_coord, &t3 = v[3].tex_coord;
@@ -135,11 +127,10 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     float w0 = t0.y * static_cast<float>(s->h), w1 = ty->y * static_cast<float>(s->h);
     float dx = px->x - p0.x, dy = py->y - p0.y;
     if (std::fabs(dx) < kEpsilon || std::fabs(dy) < kEpsilon || near(u0, u1) || near(w0, w1)) return false;
-    int sx0, sx1, sy0, sy1;
-    if (!whole(std::min(u0, u1), sx0) || !whole(std::max(u0, u1), sx1) || !whole(std::min(w0, w1), sy0) ||
-        !whole(std::max(w0, w1), sy1)) {
-        return false;
-    }
+    // The part of the picture shown, widened to whole pixels where a cut falls inside one (thirds of a
+    // nine-slice): the mapping keeps the exact cut, the widening only bounds the filtering.
+    int sx0 = wholeBelow(std::min(u0, u1)), sx1 = wholeAbove(std::max(u0, u1));
+    int sy0 = wholeBelow(std::min(w0, w1)), sy1 = wholeAbove(std::max(w0, w1));
     if (sx0 < 0 || sy0 < 0 || sx1 > s->w || sy1 > s->h) return false;
     // The pixels SDL's copies cover: the corner and the size each cut to whole pixels.
     int left = static_cast<int>(std::min(p0.x, px->x)), width = static_cast<int>(std::fabs(dx));
@@ -166,10 +157,22 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     pixman_image_set_filter(image, texture->isAntiAlias() ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
                             nullptr, 0);
     if (colour.a == 0) return true;
-    bool solid = colour.a == 255;
-    pixman_image_composite32(solid && s->opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, image,
-                             solid ? nullptr : alphaMask(colour.a), m_target, x0, y0, 0, 0, x0, y0, x1 - x0,
-                             y1 - y0);
+    int w = x1 - x0, h = y1 - y0;
+    bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
+    if (white) {
+        bool solid = colour.a == 255;
+        m_alphaPixel = static_cast<std::uint32_t>(colour.a) << 24;
+        pixman_image_composite32(solid && s->opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, image,
+                                 solid ? nullptr : m_alphaMask, m_target, x0, y0, 0, 0, x0, y0, w, h);
+        return true;
+    }
+    // A tint multiplies each channel (and the opacity the alpha), as SDL's colour modulation does; the
+    // products are premultiplied, so they are laid over the target as they are.
+    auto premultiplied = [&colour](std::uint8_t c) { return static_cast<std::uint32_t>((c * colour.a + 127) / 255); };
+    m_tintPixel = premultiplied(colour.r) | premultiplied(colour.g) << 8 | premultiplied(colour.b) << 16 |
+                  static_cast<std::uint32_t>(colour.a) << 24;
+    pixman_image_composite32(PIXMAN_OP_SRC, image, m_tintMask, m_tinted, x0, y0, 0, 0, 0, 0, w, h);
+    pixman_image_composite32(PIXMAN_OP_OVER, m_tinted, nullptr, m_target, 0, 0, 0, 0, x0, y0, w, h);
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <pixman.h>
 
-#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +22,8 @@ public:
     SoftwareCompositor& operator=(const SoftwareCompositor&) = delete;
 
     // Draws the quad (vertices 0-1-2 and 2-1-3, pixel space, one colour) when it is an axis-aligned
-    // rectangle showing an axis-aligned part of the picture at a white tint; answers false, having drawn
-    // nothing, when it is not.
+    // rectangle showing an axis-aligned part of the picture; answers false, having drawn nothing, when it
+    // is not.
     bool drawQuad(const SDL_Vertex* corners, Texture2D* texture, const SDL_Rect& clip);
     void forget(unsigned textureId);
 
@@ -44,12 +43,18 @@ private:
 
     Source* source(Texture2D* texture);
     pixman_image_t* part(Source& source, int x, int y, int w, int h);
-    pixman_image_t* alphaMask(std::uint8_t alpha);
     static void release(Source& source);
 
     pixman_image_t* m_target = nullptr;
     std::unordered_map<unsigned, Source> m_sources;
-    std::array<pixman_image_t*, 256> m_masks{};
+    // One-pixel repeating masks whose pixel is rewritten per quad: the opacity, and the tint (per channel,
+    // premultiplied by the opacity). A tinted quad is first made into m_tinted, then laid over the target.
+    std::uint32_t m_alphaPixel = 0;
+    std::uint32_t m_tintPixel = 0;
+    pixman_image_t* m_alphaMask = nullptr;
+    pixman_image_t* m_tintMask = nullptr;
+    std::vector<std::uint32_t> m_tintedPixels;
+    pixman_image_t* m_tinted = nullptr;
 };
 
 }  // namespace engine

@@ -146,10 +146,17 @@ TEST_F(FastPathTest, EveryFastPathDrawsWhatTheGeneralPathDraws) {
              s->setScale(2.5f);
          },
          true, false, true},
-        {"rotated and tinted pictures and shapes stay on the general path, off-screen ones are culled",
+        {"tinted pictures, at full and part opacity",
+         [](FastPathTest& t) {
+             t.sprite("quarters.png", 30, 30)->setColor(Color3B(255, 128, 0));
+             Sprite* faded = t.sprite("opaque.png", 60, 60);
+             faded->setColor(Color3B(90, 200, 255));
+             faded->setOpacity(150);
+         },
+         true, false, true},
+        {"rotated pictures and shapes stay on the general path, off-screen ones are culled",
          [](FastPathTest& t) {
              t.sprite("quarters.png", 40, 40)->setRotation(30);
-             t.sprite("quarters.png", 70, 70)->setColor(Color3B(255, 128, 0));
              t.sprite("quarters.png", -100, 40);
              DrawNode* shapes = DrawNode::create();
              shapes->drawDot(Vec2(20, 20), 10, Color4F(0, 1, 1, 0.5f));
