@@ -244,6 +244,7 @@ void Renderer::render(Scene* scene) {
     if (impl.window) SDL_GetRendererOutputSize(impl.sdl, &impl.width, &impl.height);
     SDL_SetRenderTarget(impl.sdl, nullptr);
     impl.counts = FastPathCounts{};
+    if (impl.direct) impl.direct->beginFrame();
     if (!impl.offscreen) impl.useDesignMappingOfView();
     SDL_RenderSetClipRect(impl.sdl, nullptr);
     SDL_SetRenderDrawColor(impl.sdl, 0, 0, 0, 255);

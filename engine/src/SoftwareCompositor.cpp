@@ -10,6 +10,10 @@ namespace engine {
 namespace {
 
 constexpr float kEpsilon = 1e-3f;
+// The scaled pictures kept: a few full screens' worth, dropped after two seconds unused.
+constexpr std::size_t kScaledBudgetBytes = 64u << 20;
+constexpr unsigned kScaledFramesKept = 120;
+constexpr std::size_t kSeenPerFrame = 4096;
 
 bool near(float a, float b) { return std::fabs(a - b) <= kEpsilon; }
 
@@ -31,10 +35,13 @@ SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) {
         if (mask) pixman_image_set_repeat(mask, PIXMAN_REPEAT_NORMAL);
     }
     if (m_tintMask) pixman_image_set_component_alpha(m_tintMask, 1);
+    m_seenNow.reserve(kSeenPerFrame);
+    m_seenBefore.reserve(kSeenPerFrame);
 }
 
 SoftwareCompositor::~SoftwareCompositor() {
     for (auto& [id, source] : m_sources) release(source);
+    for (Scaled& entry : m_scaled) pixman_image_unref(entry.image);
     for (pixman_image_t* image : {m_alphaMask, m_tintMask, m_tinted, m_target}) {
         if (image) pixman_image_unref(image);
     }
@@ -47,7 +54,58 @@ void SoftwareCompositor::release(Source& source) {
     source.whole = nullptr;
 }
 
+void SoftwareCompositor::beginFrame() {
+    std::swap(m_seenNow, m_seenBefore);
+    m_seenNow.clear();
+    ++m_frame;
+    for (std::size_t i = 0; i < m_scaled.size();) {
+        if (m_scaled[i].lastFrame + kScaledFramesKept >= m_frame) {
+            ++i;
+            continue;
+        }
+        pixman_image_unref(m_scaled[i].image);
+        m_scaledBytes -= m_scaled[i].pixels.size() * 4;
+        std::swap(m_scaled[i], m_scaled.back());
+        m_scaled.pop_back();
+    }
+}
+
+SoftwareCompositor::Scaled* SoftwareCompositor::scaled(const ScaledKey& key, pixman_image_t* transformed, int left,
+                                                       int top, bool opaque) {
+    for (Scaled& entry : m_scaled) {
+        if (entry.key == key) {
+            entry.lastFrame = m_frame;
+            return &entry;
+        }
+    }
+    std::size_t bytes = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+    bool seen = std::find(m_seenBefore.begin(), m_seenBefore.end(), key) != m_seenBefore.end();
+    if (!seen || m_scaledBytes + bytes > kScaledBudgetBytes) {
+        if (m_seenNow.size() < m_seenNow.capacity()) m_seenNow.push_back(key);
+        return nullptr;
+    }
+    Scaled entry{key, std::vector<std::uint32_t>(bytes / 4), nullptr, m_frame};
+    entry.image = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, key.width, key.height,
+                                           entry.pixels.data(), key.width * 4);
+    if (!entry.image) return nullptr;
+    pixman_image_composite32(PIXMAN_OP_SRC, transformed, nullptr, entry.image, left, top, 0, 0, 0, 0, key.width,
+                             key.height);
+    m_scaledBytes += bytes;
+    m_scaled.push_back(std::move(entry));
+    return &m_scaled.back();
+}
+
 void SoftwareCompositor::forget(unsigned textureId) {
+    for (std::size_t i = 0; i < m_scaled.size();) {
+        if (m_scaled[i].key.id != textureId) {
+            ++i;
+            continue;
+        }
+        pixman_image_unref(m_scaled[i].image);
+        m_scaledBytes -= m_scaled[i].pixels.size() * 4;
+        std::swap(m_scaled[i], m_scaled.back());
+        m_scaled.pop_back();
+    }
     auto it = m_sources.find(textureId);
     if (it == m_sources.end()) return;
     release(it->second);
@@ -158,12 +216,25 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
                             nullptr, 0);
     if (colour.a == 0) return true;
     int w = x1 - x0, h = y1 - y0;
+    // Shown at the picture's own size, unmirrored and on whole pixels, the part is copied as it is;
+    // otherwise a scaled copy made for an earlier frame saves the filtering.
+    pixman_image_t* from = image;
+    int fromX = x0, fromY = y0;
+    bool unscaled = ax == 1 && ay == 1 && bx == std::floor(bx) && by == std::floor(by);
+    if (!unscaled) {
+        ScaledKey key{texture->getId(), s->version, u0, u1, w0, w1, width, height, texture->isAntiAlias()};
+        if (Scaled* copy = scaled(key, image, left, top, s->opaque)) {
+            from = copy->image;
+            fromX = x0 - left;
+            fromY = y0 - top;
+        }
+    }
     bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
     if (white) {
         bool solid = colour.a == 255;
         m_alphaPixel = static_cast<std::uint32_t>(colour.a) << 24;
-        pixman_image_composite32(solid && s->opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, image,
-                                 solid ? nullptr : m_alphaMask, m_target, x0, y0, 0, 0, x0, y0, w, h);
+        pixman_image_composite32(solid && s->opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, from,
+                                 solid ? nullptr : m_alphaMask, m_target, fromX, fromY, 0, 0, x0, y0, w, h);
         return true;
     }
     // A tint multiplies each channel (and the opacity the alpha), as SDL's colour modulation does; the
@@ -171,7 +242,7 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     auto premultiplied = [&colour](std::uint8_t c) { return static_cast<std::uint32_t>((c * colour.a + 127) / 255); };
     m_tintPixel = premultiplied(colour.r) | premultiplied(colour.g) << 8 | premultiplied(colour.b) << 16 |
                   static_cast<std::uint32_t>(colour.a) << 24;
-    pixman_image_composite32(PIXMAN_OP_SRC, image, m_tintMask, m_tinted, x0, y0, 0, 0, 0, 0, w, h);
+    pixman_image_composite32(PIXMAN_OP_SRC, from, m_tintMask, m_tinted, fromX, fromY, 0, 0, 0, 0, w, h);
     pixman_image_composite32(PIXMAN_OP_OVER, m_tinted, nullptr, m_target, 0, 0, 0, 0, x0, y0, w, h);
     return true;
 }

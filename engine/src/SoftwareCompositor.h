@@ -26,6 +26,8 @@ public:
     // is not.
     bool drawQuad(const SDL_Vertex* corners, Texture2D* texture, const SDL_Rect& clip);
     void forget(unsigned textureId);
+    // Called once a frame, before its first quad: ages the cache of scaled pictures.
+    void beginFrame();
 
 private:
     struct Source {
@@ -41,7 +43,25 @@ private:
         std::vector<Part> parts;  // views of the sub-rectangles drawn so far
     };
 
+    // A picture part as one quad showed it scaled (or mirrored) at an on-screen size: drawn again at that
+    // size, it is copied without filtering. Only quads shown alike in two frames running are cached, so a
+    // size that changes every frame (a pop, a zoom) costs nothing but the filtering.
+    struct ScaledKey {
+        unsigned id, version;
+        float u0, u1, w0, w1;
+        int width, height;
+        bool linear;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        ScaledKey key;
+        std::vector<std::uint32_t> pixels;
+        pixman_image_t* image;
+        unsigned lastFrame;
+    };
+
     Source* source(Texture2D* texture);
+    Scaled* scaled(const ScaledKey& key, pixman_image_t* transformed, int left, int top, bool opaque);
     pixman_image_t* part(Source& source, int x, int y, int w, int h);
     static void release(Source& source);
 
@@ -53,6 +73,10 @@ private:
     std::uint32_t m_tintPixel = 0;
     pixman_image_t* m_alphaMask = nullptr;
     pixman_image_t* m_tintMask = nullptr;
+    std::vector<Scaled> m_scaled;
+    std::size_t m_scaledBytes = 0;
+    std::vector<ScaledKey> m_seenNow, m_seenBefore;  // uncached quads of this frame and of the last
+    unsigned m_frame = 0;
     std::vector<std::uint32_t> m_tintedPixels;
     pixman_image_t* m_tinted = nullptr;
 };

@@ -1,5 +1,6 @@
-// The software screen's fast paths (direct compositing, culling, copying opaque pictures) draw the same
-// pixels as SDL's general paths: each scene is drawn both ways and compared.
+// The software screen's fast paths (direct compositing, scaled copies kept between frames, culling,
+// copying opaque pictures) draw the same pixels as SDL's general paths: each scene is drawn both ways
+// and compared.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -169,7 +170,9 @@ TEST_F(FastPathTest, EveryFastPathDrawsWhatTheGeneralPathDraws) {
         m_scene->removeAllChildren();
         c.build(*this);
         Frame fast = draw(true);
+        Frame again = draw(true);  // from the scaled copies the first frame left
         Frame general = draw(false);
+        EXPECT_EQ(worstDifference(again, general, c.samePhase), 0);
         EXPECT_EQ(fast.counts.direct > 0, c.composited);
         EXPECT_EQ(fast.counts.culled > 0, c.culled);
         EXPECT_EQ(general.counts.direct + general.counts.culled, 0);
