@@ -331,6 +331,15 @@ void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, cons
     for (int i = 0; quads && i < indexCount; i += 6) {
         quads = indices[i + 3] == indices[i + 2] && indices[i + 4] == indices[i + 1];
     }
+    // Shapes (untextured triangles, not a lone rectangle, which SDL fills well) are filled directly:
+    // SDL blends each translucent triangle through a temporary surface of its own.
+    if (!texture && impl.fastPaths && impl.drawsDirectly() && !(quads && vertexCount == 4)) {
+        SDL_RenderFlush(impl.sdl);
+        if (impl.direct->fillTriangles(impl.scratch.data(), indices, indexCount, clip)) {
+            impl.counts.direct += indexCount / 3;
+            return;
+        }
+    }
     bool direct = sdlTexture && impl.drawsDirectly();
     if (!quads || !impl.fastPaths || (!direct && vertexCount <= 4)) {
         SDL_RenderGeometry(impl.sdl, sdlTexture, impl.scratch.data(), vertexCount, indices, indexCount);

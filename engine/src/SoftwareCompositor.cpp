@@ -23,7 +23,7 @@ int wholeAbove(float v) { return static_cast<int>(std::ceil(v - 2e-3f)); }
 
 }  // namespace
 
-SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) {
+SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) : m_surface(target) {
     // RGBA32 keeps the bytes R, G, B, A in memory: pixman's a8b8g8r8 on a little-endian machine.
     m_target = pixman_image_create_bits(PIXMAN_a8b8g8r8, target->w, target->h,
                                         static_cast<std::uint32_t*>(target->pixels), target->pitch);
@@ -245,6 +245,92 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     pixman_image_composite32(PIXMAN_OP_SRC, from, m_tintMask, m_tinted, fromX, fromY, 0, 0, 0, 0, w, h);
     pixman_image_composite32(PIXMAN_OP_OVER, m_tinted, nullptr, m_target, 0, 0, 0, 0, x0, y0, w, h);
     return true;
+}
+
+bool SoftwareCompositor::fillTriangles(const SDL_Vertex* v, const int* indices, int indexCount, const SDL_Rect& clip) {
+    if (!m_surface || indexCount % 3 != 0) return false;
+    auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    for (int i = 0; i < indexCount; i += 3) {
+        const SDL_Color& c = v[indices[i]].color;
+        if (!same(c, v[indices[i + 1]].color) || !same(c, v[indices[i + 2]].color)) return false;
+    }
+    for (int i = 0; i < indexCount; i += 3) fillTriangle(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], clip);
+    return true;
+}
+
+void SoftwareCompositor::fillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                      const SDL_Rect& clip) {
+    const SDL_Color colour = a.color;
+    if (colour.a == 0) return;
+    // Corners on whole pixels, in half-pixel units so that pixel centres are whole numbers too.
+    struct P {
+        long long x, y;
+    };
+    P p[3] = {{static_cast<long long>(static_cast<int>(a.position.x)) * 2, static_cast<long long>(static_cast<int>(a.position.y)) * 2},
+              {static_cast<long long>(static_cast<int>(b.position.x)) * 2, static_cast<long long>(static_cast<int>(b.position.y)) * 2},
+              {static_cast<long long>(static_cast<int>(c.position.x)) * 2, static_cast<long long>(static_cast<int>(c.position.y)) * 2}};
+    auto cross = [](const P& o, const P& e, long long x, long long y) {
+        return (e.x - o.x) * (y - o.y) - (e.y - o.y) * (x - o.x);
+    };
+    long long area = cross(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0) return;
+    if (area < 0) std::swap(p[1], p[2]);
+    // Clockwise on screen now (y down): a top edge runs rightwards, a left edge upwards.
+    long long bias[3];
+    for (int e = 0; e < 3; ++e) {
+        const P &from = p[e], &to = p[(e + 1) % 3];
+        bool topLeft = (from.y == to.y && to.x > from.x) || to.y < from.y;
+        bias[e] = topLeft ? 0 : -1;
+    }
+    long long minX = std::min({p[0].x, p[1].x, p[2].x}) / 2, maxX = std::max({p[0].x, p[1].x, p[2].x}) / 2;
+    long long minY = std::min({p[0].y, p[1].y, p[2].y}) / 2, maxY = std::max({p[0].y, p[1].y, p[2].y}) / 2;
+    int x0 = static_cast<int>(std::max<long long>(minX, clip.x));
+    int x1 = static_cast<int>(std::min<long long>(maxX, clip.x + clip.w));
+    int y0 = static_cast<int>(std::max<long long>(minY, clip.y));
+    int y1 = static_cast<int>(std::min<long long>(maxY, clip.y + clip.h));
+    if (x0 >= x1 || y0 >= y1) return;
+    const unsigned alpha = colour.a, keep = 255 - alpha;
+    const unsigned r = colour.r * alpha, g = colour.g * alpha, bl = colour.b * alpha;
+    const std::uint32_t solid = colour.r | colour.g << 8 | colour.b << 16 | 0xffu << 24;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
+        long long cy = 2LL * y + 1;
+        // The span of this row: where all three edge functions, each linear in x, are not negative.
+        long long from = x0, to = x1;  // [from, to)
+        for (int e = 0; e < 3 && from < to; ++e) {
+            const P &o = p[e], &t = p[(e + 1) % 3];
+            // f(x) = (t.x - o.x) (cy - o.y) - (t.y - o.y) (2x + 1 - o.x) + bias >= 0
+            long long dy = t.y - o.y;
+            long long base = (t.x - o.x) * (cy - o.y) + dy * (o.x - 1) + bias[e];  // f(x) = base - 2 dy x
+            if (dy == 0) {
+                if (base < 0) from = to;
+            } else if (dy > 0) {
+                // base - 2 dy x >= 0  <=>  x <= base / (2 dy)
+                long long limit = base >= 0 ? base / (2 * dy) : -((-base + 2 * dy - 1) / (2 * dy));
+                to = std::min(to, limit + 1);
+            } else {
+                // x >= base / (2 dy) with dy < 0  <=>  x >= (-base) / (-2 dy)
+                long long n = -base, d = -2 * dy;
+                long long limit = n >= 0 ? (n + d - 1) / d : -((-n) / d);
+                from = std::max(from, limit);
+            }
+        }
+        if (from >= to) continue;
+        std::uint32_t* out = row + from;
+        std::uint32_t* end = row + to;
+        if (alpha == 255) {
+            std::fill(out, end, solid);
+            continue;
+        }
+        for (; out != end; ++out) {
+            auto* px = reinterpret_cast<std::uint8_t*>(out);
+            px[0] = static_cast<std::uint8_t>((r + px[0] * keep + 127) / 255);
+            px[1] = static_cast<std::uint8_t>((g + px[1] * keep + 127) / 255);
+            px[2] = static_cast<std::uint8_t>((bl + px[2] * keep + 127) / 255);
+        }
+    }
 }
 
 }  // namespace engine

@@ -25,6 +25,11 @@ public:
     // rectangle showing an axis-aligned part of the picture; answers false, having drawn nothing, when it
     // is not.
     bool drawQuad(const SDL_Vertex* corners, Texture2D* texture, const SDL_Rect& clip);
+    // Fills untextured triangles of one colour each (a shape of a DrawNode, a colour layer) as SDL's
+    // triangle filler would: corners cut to whole pixels, pixels whose centres lie inside (edges by the
+    // top-left rule), straight-alpha blending. Answers false, having drawn nothing, for a triangle whose
+    // corners differ in colour.
+    bool fillTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount, const SDL_Rect& clip);
     void forget(unsigned textureId);
     // Called once a frame, before its first quad: ages the cache of scaled pictures.
     void beginFrame();
@@ -65,6 +70,9 @@ private:
     pixman_image_t* part(Source& source, int x, int y, int w, int h);
     static void release(Source& source);
 
+    void fillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Rect& clip);
+
+    SDL_Surface* m_surface = nullptr;
     pixman_image_t* m_target = nullptr;
     std::unordered_map<unsigned, Source> m_sources;
     // One-pixel repeating masks whose pixel is rewritten per quad: the opacity, and the tint (per channel,

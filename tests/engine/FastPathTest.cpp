@@ -155,13 +155,21 @@ TEST_F(FastPathTest, EveryFastPathDrawsWhatTheGeneralPathDraws) {
              faded->setOpacity(150);
          },
          true, false, true},
-        {"rotated pictures and shapes stay on the general path, off-screen ones are culled",
+        {"shapes of one colour each, opaque and translucent, overlapping and partly off the screen",
+         [](FastPathTest& t) {
+             DrawNode* shapes = DrawNode::create();
+             shapes->drawDot(Vec2(20, 20), 10.3f, Color4F(0, 1, 1, 0.5f));
+             shapes->drawSolidRect(Vec2(30.5f, 10), Vec2(70, 33.7f), Color4F(1, 0, 0, 1));
+             Vec2 star[] = {Vec2(50, 90), Vec2(60, 60), Vec2(90, 55), Vec2(62, 45), Vec2(75, 10)};
+             shapes->drawPolygon(star, 5, Color4F(0.2f, 0.4f, 1, 0.7f), 3, Color4F(1, 1, 0, 0.6f));
+             shapes->drawSegment(Vec2(-20, 60), Vec2(40, 95), 4, Color4F(1, 1, 1, 0.8f));
+             t.add(shapes);
+         },
+         true, false, true},
+        {"rotated pictures stay on the general path, off-screen ones are culled",
          [](FastPathTest& t) {
              t.sprite("quarters.png", 40, 40)->setRotation(30);
              t.sprite("quarters.png", -100, 40);
-             DrawNode* shapes = DrawNode::create();
-             shapes->drawDot(Vec2(20, 20), 10, Color4F(0, 1, 1, 0.5f));
-             t.add(shapes);
          },
          false, true, true},
     };
