@@ -21,6 +21,66 @@ bool near(float a, float b) { return std::fabs(a - b) <= kEpsilon; }
 int wholeBelow(float v) { return static_cast<int>(std::floor(v + 2e-3f)); }
 int wholeAbove(float v) { return static_cast<int>(std::ceil(v - 2e-3f)); }
 
+// The pixels SDL's triangle rasteriser covers: corners cut to whole pixels, then every pixel whose
+// centre lies inside, a centre on an edge counting for top and left edges only. Rows top..bottom-1.
+struct TriangleSpans {
+    struct P {
+        long long x, y;  // half pixels, so that pixel centres are whole numbers too
+    };
+    P p[3];
+    long long bias[3] = {0, 0, 0};
+    int left = 0, right = 0, top = 0, bottom = 0;  // within the clip; empty when left >= right
+
+    TriangleSpans(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, const SDL_Rect& clip) {
+        auto half = [](float v) { return static_cast<long long>(static_cast<int>(v)) * 2; };
+        p[0] = {half(a.x), half(a.y)};
+        p[1] = {half(b.x), half(b.y)};
+        p[2] = {half(c.x), half(c.y)};
+        long long area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+        if (area == 0) return;
+        if (area < 0) std::swap(p[1], p[2]);
+        // Clockwise on screen now (y down): a top edge runs rightwards, a left edge upwards.
+        for (int e = 0; e < 3; ++e) {
+            const P &from = p[e], &to = p[(e + 1) % 3];
+            bool topLeft = (from.y == to.y && to.x > from.x) || to.y < from.y;
+            bias[e] = topLeft ? 0 : -1;
+        }
+        left = static_cast<int>(std::max<long long>(std::min({p[0].x, p[1].x, p[2].x}) / 2, clip.x));
+        right = static_cast<int>(std::min<long long>(std::max({p[0].x, p[1].x, p[2].x}) / 2, clip.x + clip.w));
+        top = static_cast<int>(std::max<long long>(std::min({p[0].y, p[1].y, p[2].y}) / 2, clip.y));
+        bottom = static_cast<int>(std::min<long long>(std::max({p[0].y, p[1].y, p[2].y}) / 2, clip.y + clip.h));
+        if (left >= right) top = bottom = 0;
+    }
+
+    // The pixels [from, to) of row y; false when none.
+    bool span(int y, int& fromOut, int& toOut) const {
+        long long cy = 2LL * y + 1;
+        long long from = left, to = right;
+        for (int e = 0; e < 3 && from < to; ++e) {
+            const P &o = p[e], &t = p[(e + 1) % 3];
+            // The edge function at pixel x, f(x) = (t.x - o.x)(cy - o.y) - (t.y - o.y)(2x + 1 - o.x) + bias,
+            // is base - 2 dy x; the pixel is inside where it is not negative for all three edges.
+            long long dy = t.y - o.y;
+            long long base = (t.x - o.x) * (cy - o.y) + dy * (o.x - 1) + bias[e];
+            if (dy == 0) {
+                if (base < 0) from = to;
+            } else if (dy > 0) {
+                long long d = 2 * dy;
+                long long limit = base >= 0 ? base / d : -((-base + d - 1) / d);  // floor(base / d)
+                to = std::min(to, limit + 1);
+            } else {
+                long long n = -base, d = -2 * dy;
+                long long limit = n >= 0 ? (n + d - 1) / d : -((-n) / d);  // ceil(n / d)
+                from = std::max(from, limit);
+            }
+        }
+        if (from >= to) return false;
+        fromOut = static_cast<int>(from);
+        toOut = static_cast<int>(to);
+        return true;
+    }
+};
+
 }  // namespace
 
 SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) : m_surface(target) {
@@ -176,9 +236,9 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     } else if (edge1Vertical && edge2Horizontal) {
         px = &p2, tx = &t2, py = &p1, ty = &t1;
     } else {
-        return false;
+        return drawTurned(v, texture, clip);
     }
-    if (!near(tx->y, t0.y) || !near(ty->x, t0.x)) return false;
+    if (!near(tx->y, t0.y) || !near(ty->x, t0.x)) return drawTurned(v, texture, clip);
     Source* s = source(texture);
     if (!s) return false;
     float u0 = t0.x * static_cast<float>(s->w), u1 = tx->x * static_cast<float>(s->w);
@@ -229,13 +289,19 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
             fromY = y0 - top;
         }
     }
+    blit(from, fromX, fromY, x0, y0, w, h, colour, s->opaque);
+    return true;
+}
+
+void SoftwareCompositor::blit(pixman_image_t* from, int fromX, int fromY, int x, int y, int w, int h,
+                              const SDL_Color& colour, bool opaque) {
     bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
     if (white) {
         bool solid = colour.a == 255;
         m_alphaPixel = static_cast<std::uint32_t>(colour.a) << 24;
-        pixman_image_composite32(solid && s->opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, from,
-                                 solid ? nullptr : m_alphaMask, m_target, fromX, fromY, 0, 0, x0, y0, w, h);
-        return true;
+        pixman_image_composite32(solid && opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, from,
+                                 solid ? nullptr : m_alphaMask, m_target, fromX, fromY, 0, 0, x, y, w, h);
+        return;
     }
     // A tint multiplies each channel (and the opacity the alpha), as SDL's colour modulation does; the
     // products are premultiplied, so they are laid over the target as they are.
@@ -243,7 +309,73 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     m_tintPixel = premultiplied(colour.r) | premultiplied(colour.g) << 8 | premultiplied(colour.b) << 16 |
                   static_cast<std::uint32_t>(colour.a) << 24;
     pixman_image_composite32(PIXMAN_OP_SRC, from, m_tintMask, m_tinted, fromX, fromY, 0, 0, 0, 0, w, h);
-    pixman_image_composite32(PIXMAN_OP_OVER, m_tinted, nullptr, m_target, 0, 0, 0, 0, x0, y0, w, h);
+    pixman_image_composite32(PIXMAN_OP_OVER, m_tinted, nullptr, m_target, 0, 0, 0, 0, x, y, w, h);
+}
+
+bool SoftwareCompositor::drawTurned(const SDL_Vertex* v, Texture2D* texture, const SDL_Rect& clip) {
+    Source* s = source(texture);
+    if (!s) return false;
+    double u[4], w[4];
+    for (int i = 0; i < 4; ++i) {
+        u[i] = static_cast<double>(v[i].tex_coord.x) * s->w;
+        w[i] = static_cast<double>(v[i].tex_coord.y) * s->h;
+    }
+    int sx0 = wholeBelow(static_cast<float>(std::min({u[0], u[1], u[2], u[3]})));
+    int sx1 = wholeAbove(static_cast<float>(std::max({u[0], u[1], u[2], u[3]})));
+    int sy0 = wholeBelow(static_cast<float>(std::min({w[0], w[1], w[2], w[3]})));
+    int sy1 = wholeAbove(static_cast<float>(std::max({w[0], w[1], w[2], w[3]})));
+    if (sx0 < 0 || sy0 < 0 || sx1 > s->w || sy1 > s->h || sx1 <= sx0 || sy1 <= sy0) return false;
+    // SDL maps the picture onto the corners cut to whole pixels: screen to part, from corners 0, 1, 2.
+    double X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = static_cast<int>(v[i].position.x);
+        Y[i] = static_cast<int>(v[i].position.y);
+    }
+    double e1x = X[1] - X[0], e1y = Y[1] - Y[0], e2x = X[2] - X[0], e2y = Y[2] - Y[0];
+    double det = e1x * e2y - e1y * e2x;
+    if (det == 0) return true;  // no area: SDL draws nothing either
+    double f1u = u[1] - u[0], f2u = u[2] - u[0], f1w = w[1] - w[0], f2w = w[2] - w[0];
+    double a00 = (f1u * e2y - f2u * e1y) / det, a01 = (f2u * e1x - f1u * e2x) / det;
+    double a10 = (f1w * e2y - f2w * e1y) / det, a11 = (f2w * e1x - f1w * e2x) / det;
+    double b0 = u[0] - sx0 - (a00 * X[0] + a01 * Y[0]);
+    double b1 = w[0] - sy0 - (a10 * X[0] + a11 * Y[0]);
+    pixman_image_t* image = part(*s, sx0, sy0, sx1 - sx0, sy1 - sy0);
+    if (!image) return false;
+    pixman_transform_t m;
+    pixman_transform_init_identity(&m);
+    m.matrix[0][0] = pixman_double_to_fixed(a00);
+    m.matrix[0][1] = pixman_double_to_fixed(a01);
+    m.matrix[0][2] = pixman_double_to_fixed(b0);
+    m.matrix[1][0] = pixman_double_to_fixed(a10);
+    m.matrix[1][1] = pixman_double_to_fixed(a11);
+    m.matrix[1][2] = pixman_double_to_fixed(b1);
+    pixman_image_set_transform(image, &m);
+    pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
+    pixman_image_set_filter(image, texture->isAntiAlias() ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+                            nullptr, 0);
+    const SDL_Color colour = v[0].color;
+    if (colour.a == 0) return true;
+    // The rows of the two triangles SDL would fill, each pixel once.
+    TriangleSpans first(v[0].position, v[1].position, v[2].position, clip);
+    TriangleSpans second(v[2].position, v[1].position, v[3].position, clip);
+    int top = first.top < first.bottom ? first.top : second.top;
+    int bottom = std::max(first.bottom, second.bottom);
+    if (second.top < second.bottom) top = std::min(top, second.top);
+    for (int y = top; y < bottom; ++y) {
+        int a0, a1, c0, c1;
+        bool inFirst = y >= first.top && y < first.bottom && first.span(y, a0, a1);
+        bool inSecond = y >= second.top && y < second.bottom && second.span(y, c0, c1);
+        if (inFirst && inSecond) {
+            a0 = std::min(a0, c0);
+            a1 = std::max(a1, c1);
+        } else if (inSecond) {
+            a0 = c0;
+            a1 = c1;
+        } else if (!inFirst) {
+            continue;
+        }
+        blit(image, a0, y, a0, y, a1 - a0, 1, colour, s->opaque);
+    }
     return true;
 }
 
@@ -264,60 +396,14 @@ void SoftwareCompositor::fillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, 
                                       const SDL_Rect& clip) {
     const SDL_Color colour = a.color;
     if (colour.a == 0) return;
-    // Corners on whole pixels, in half-pixel units so that pixel centres are whole numbers too.
-    struct P {
-        long long x, y;
-    };
-    P p[3] = {{static_cast<long long>(static_cast<int>(a.position.x)) * 2, static_cast<long long>(static_cast<int>(a.position.y)) * 2},
-              {static_cast<long long>(static_cast<int>(b.position.x)) * 2, static_cast<long long>(static_cast<int>(b.position.y)) * 2},
-              {static_cast<long long>(static_cast<int>(c.position.x)) * 2, static_cast<long long>(static_cast<int>(c.position.y)) * 2}};
-    auto cross = [](const P& o, const P& e, long long x, long long y) {
-        return (e.x - o.x) * (y - o.y) - (e.y - o.y) * (x - o.x);
-    };
-    long long area = cross(p[0], p[1], p[2].x, p[2].y);
-    if (area == 0) return;
-    if (area < 0) std::swap(p[1], p[2]);
-    // Clockwise on screen now (y down): a top edge runs rightwards, a left edge upwards.
-    long long bias[3];
-    for (int e = 0; e < 3; ++e) {
-        const P &from = p[e], &to = p[(e + 1) % 3];
-        bool topLeft = (from.y == to.y && to.x > from.x) || to.y < from.y;
-        bias[e] = topLeft ? 0 : -1;
-    }
-    long long minX = std::min({p[0].x, p[1].x, p[2].x}) / 2, maxX = std::max({p[0].x, p[1].x, p[2].x}) / 2;
-    long long minY = std::min({p[0].y, p[1].y, p[2].y}) / 2, maxY = std::max({p[0].y, p[1].y, p[2].y}) / 2;
-    int x0 = static_cast<int>(std::max<long long>(minX, clip.x));
-    int x1 = static_cast<int>(std::min<long long>(maxX, clip.x + clip.w));
-    int y0 = static_cast<int>(std::max<long long>(minY, clip.y));
-    int y1 = static_cast<int>(std::min<long long>(maxY, clip.y + clip.h));
-    if (x0 >= x1 || y0 >= y1) return;
+    TriangleSpans tri(a.position, b.position, c.position, clip);
     const unsigned alpha = colour.a, keep = 255 - alpha;
     const unsigned r = colour.r * alpha, g = colour.g * alpha, bl = colour.b * alpha;
     const std::uint32_t solid = colour.r | colour.g << 8 | colour.b << 16 | 0xffu << 24;
-    for (int y = y0; y < y1; ++y) {
+    for (int y = tri.top; y < tri.bottom; ++y) {
+        int from, to;
+        if (!tri.span(y, from, to)) continue;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch);
-        long long cy = 2LL * y + 1;
-        // The span of this row: where all three edge functions, each linear in x, are not negative.
-        long long from = x0, to = x1;  // [from, to)
-        for (int e = 0; e < 3 && from < to; ++e) {
-            const P &o = p[e], &t = p[(e + 1) % 3];
-            // f(x) = (t.x - o.x) (cy - o.y) - (t.y - o.y) (2x + 1 - o.x) + bias >= 0
-            long long dy = t.y - o.y;
-            long long base = (t.x - o.x) * (cy - o.y) + dy * (o.x - 1) + bias[e];  // f(x) = base - 2 dy x
-            if (dy == 0) {
-                if (base < 0) from = to;
-            } else if (dy > 0) {
-                // base - 2 dy x >= 0  <=>  x <= base / (2 dy)
-                long long limit = base >= 0 ? base / (2 * dy) : -((-base + 2 * dy - 1) / (2 * dy));
-                to = std::min(to, limit + 1);
-            } else {
-                // x >= base / (2 dy) with dy < 0  <=>  x >= (-base) / (-2 dy)
-                long long n = -base, d = -2 * dy;
-                long long limit = n >= 0 ? (n + d - 1) / d : -((-n) / d);
-                from = std::max(from, limit);
-            }
-        }
-        if (from >= to) continue;
         std::uint32_t* out = row + from;
         std::uint32_t* end = row + to;
         if (alpha == 255) {

@@ -1,5 +1,6 @@
-// Direct drawing into the software renderer's opaque screen surface: axis-aligned textured quads
-// (scaled, mirrored, sub-rectangles of a picture) are composited by pixman instead of SDL's copy paths.
+// Direct drawing into the software renderer's opaque screen surface: textured quads (scaled, mirrored,
+// turned, parts of a picture) composited by pixman, and single-colour triangles filled, instead of
+// SDL's copy and triangle paths.
 #pragma once
 
 #include <SDL.h>
@@ -21,9 +22,8 @@ public:
     SoftwareCompositor(const SoftwareCompositor&) = delete;
     SoftwareCompositor& operator=(const SoftwareCompositor&) = delete;
 
-    // Draws the quad (vertices 0-1-2 and 2-1-3, pixel space, one colour) when it is an axis-aligned
-    // rectangle showing an axis-aligned part of the picture; answers false, having drawn nothing, when it
-    // is not.
+    // Draws the quad (vertices 0-1-2 and 2-1-3, pixel space, one colour, a parallelogram on screen and in
+    // the picture); answers false, having drawn nothing, when it is not one.
     bool drawQuad(const SDL_Vertex* corners, Texture2D* texture, const SDL_Rect& clip);
     // Fills untextured triangles of one colour each (a shape of a DrawNode, a colour layer) as SDL's
     // triangle filler would: corners cut to whole pixels, pixels whose centres lie inside (edges by the
@@ -70,6 +70,11 @@ private:
     pixman_image_t* part(Source& source, int x, int y, int w, int h);
     static void release(Source& source);
 
+    // A quad turned, skewed or showing a part turned a quarter: affine, filtered, over SDL's coverage.
+    bool drawTurned(const SDL_Vertex* corners, Texture2D* texture, const SDL_Rect& clip);
+    // Lays a source over the target with the quad's tint and opacity.
+    void blit(pixman_image_t* from, int fromX, int fromY, int x, int y, int w, int h, const SDL_Color& colour,
+              bool opaque);
     void fillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Rect& clip);
 
     SDL_Surface* m_surface = nullptr;

@@ -166,12 +166,21 @@ TEST_F(FastPathTest, EveryFastPathDrawsWhatTheGeneralPathDraws) {
              t.add(shapes);
          },
          true, false, true},
-        {"rotated pictures stay on the general path, off-screen ones are culled",
+        {"turned pictures, scaled, faded and tinted, and an off-screen one culled",
          [](FastPathTest& t) {
-             t.sprite("quarters.png", 40, 40)->setRotation(30);
-             t.sprite("quarters.png", -100, 40);
+             Sprite* turned = t.sprite("quarters.png", 40, 40);
+             turned->setRotation(30);
+             turned->setScale(2.2f);
+             Sprite* faded = t.sprite("opaque.png", 70, 65);
+             faded->setRotation(-75);
+             faded->setOpacity(160);
+             t.sprite("quarters.png", 20, 75)->setRotation(200);
+             Sprite* tinted = t.sprite("quarters.png", 75, 20);
+             tinted->setRotation(45);
+             tinted->setColor(Color3B(100, 255, 180));
+             t.sprite("quarters.png", -100, 40)->setRotation(10);
          },
-         false, true, true},
+         true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
