@@ -186,8 +186,13 @@ std::shared_ptr<Renderer> Renderer::createSoftware(int width, int height) {
     }
     std::shared_ptr<Renderer> renderer(new Renderer());
     Impl& impl = *renderer->m_impl;
-    impl.surface = detail::createRgbaSurface(width, height);
-    if (!impl.surface) return nullptr;
+    // SDL's own pixel layout, in which its blitters and pixman composite fastest.
+    impl.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!impl.surface) {
+        log("cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_FillRect(impl.surface, nullptr, 0);
     impl.sdl = SDL_CreateSoftwareRenderer(impl.surface);
     if (!impl.sdl) {
         log("cannot create a software renderer: %s", SDL_GetError());
@@ -231,8 +236,10 @@ Color4B Renderer::readPixel(int x, int y) const {
     Uint8 p[4] = {0, 0, 0, 0};
     if (impl.surface) {
         SDL_RenderFlush(impl.sdl);
-        const auto* row = static_cast<const Uint8*>(impl.surface->pixels) + y * impl.surface->pitch + x * 4;
-        return Color4B(row[0], row[1], row[2], row[3]);
+        const auto* row = static_cast<const Uint8*>(impl.surface->pixels) + y * impl.surface->pitch;
+        Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+        SDL_GetRGBA(pixel, impl.surface->format, &p[0], &p[1], &p[2], &p[3]);
+        return Color4B(p[0], p[1], p[2], p[3]);
     }
     SDL_Rect one{x, y, 1, 1};
     SDL_RenderReadPixels(impl.sdl, &one, SDL_PIXELFORMAT_RGBA32, p, 4);

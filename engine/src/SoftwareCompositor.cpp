@@ -84,13 +84,14 @@ struct TriangleSpans {
 }  // namespace
 
 SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) : m_surface(target) {
-    // RGBA32 keeps the bytes R, G, B, A in memory: pixman's a8b8g8r8 on a little-endian machine.
-    m_target = pixman_image_create_bits(PIXMAN_a8b8g8r8, target->w, target->h,
+    // ARGB8888, one 32-bit word a pixel: the layout both SDL's and pixman's fastest paths work in.
+    if (target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    m_target = pixman_image_create_bits(PIXMAN_a8r8g8b8, target->w, target->h,
                                         static_cast<std::uint32_t*>(target->pixels), target->pitch);
-    m_alphaMask = pixman_image_create_bits(PIXMAN_a8b8g8r8, 1, 1, &m_alphaPixel, 4);
-    m_tintMask = pixman_image_create_bits(PIXMAN_a8b8g8r8, 1, 1, &m_tintPixel, 4);
+    m_alphaMask = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_alphaPixel, 4);
+    m_tintMask = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_tintPixel, 4);
     m_tintedPixels.resize(static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h));
-    m_tinted = pixman_image_create_bits(PIXMAN_a8b8g8r8, target->w, target->h, m_tintedPixels.data(), target->w * 4);
+    m_tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, target->w, target->h, m_tintedPixels.data(), target->w * 4);
     for (pixman_image_t* mask : {m_alphaMask, m_tintMask}) {
         if (mask) pixman_image_set_repeat(mask, PIXMAN_REPEAT_NORMAL);
     }
@@ -145,7 +146,7 @@ SoftwareCompositor::Scaled* SoftwareCompositor::scaled(const ScaledKey& key, pix
         return nullptr;
     }
     Scaled entry{key, std::vector<std::uint32_t>(bytes / 4), nullptr, m_frame};
-    entry.image = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, key.width, key.height,
+    entry.image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, key.width, key.height,
                                            entry.pixels.data(), key.width * 4);
     if (!entry.image) return nullptr;
     pixman_image_composite32(PIXMAN_OP_SRC, transformed, nullptr, entry.image, left, top, 0, 0, 0, 0, key.width,
@@ -190,11 +191,11 @@ SoftwareCompositor::Source* SoftwareCompositor::source(Texture2D* texture) {
         for (int x = 0; x < s.w; ++x, out += 4) {
             const std::uint8_t* p = row + x * 4;
             unsigned a = p[3];
-            for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
+            for (int c = 0; c < 3; ++c) out[2 - c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
             out[3] = static_cast<std::uint8_t>(a);
         }
     }
-    s.whole = pixman_image_create_bits(s.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, s.w, s.h, s.pixels.data(),
+    s.whole = pixman_image_create_bits(s.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, s.w, s.h, s.pixels.data(),
                                        s.w * 4);
     if (!s.whole) {
         m_sources.erase(texture->getId());
@@ -209,7 +210,7 @@ pixman_image_t* SoftwareCompositor::part(Source& s, int x, int y, int w, int h) 
         if (p.x == x && p.y == y && p.w == w && p.h == h) return p.image;
     }
     // A view of the part, so that filtering at its edges never reads the neighbours in an atlas.
-    pixman_image_t* image = pixman_image_create_bits(s.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, w, h,
+    pixman_image_t* image = pixman_image_create_bits(s.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
                                                      s.pixels.data() + y * s.w + x, s.w * 4);
     if (image) s.parts.push_back(Source::Part{x, y, w, h, image});
     return image;
@@ -306,7 +307,7 @@ void SoftwareCompositor::blit(pixman_image_t* from, int fromX, int fromY, int x,
     // A tint multiplies each channel (and the opacity the alpha), as SDL's colour modulation does; the
     // products are premultiplied, so they are laid over the target as they are.
     auto premultiplied = [&colour](std::uint8_t c) { return static_cast<std::uint32_t>((c * colour.a + 127) / 255); };
-    m_tintPixel = premultiplied(colour.r) | premultiplied(colour.g) << 8 | premultiplied(colour.b) << 16 |
+    m_tintPixel = premultiplied(colour.b) | premultiplied(colour.g) << 8 | premultiplied(colour.r) << 16 |
                   static_cast<std::uint32_t>(colour.a) << 24;
     pixman_image_composite32(PIXMAN_OP_SRC, from, m_tintMask, m_tinted, fromX, fromY, 0, 0, 0, 0, w, h);
     pixman_image_composite32(PIXMAN_OP_OVER, m_tinted, nullptr, m_target, 0, 0, 0, 0, x, y, w, h);
@@ -351,8 +352,9 @@ bool SoftwareCompositor::drawTurned(const SDL_Vertex* v, Texture2D* texture, con
     m.matrix[1][2] = pixman_double_to_fixed(b1);
     pixman_image_set_transform(image, &m);
     pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
-    pixman_image_set_filter(image, texture->isAntiAlias() ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
-                            nullptr, 0);
+    // SDL's triangles sample the nearest texel, and so do these: the same look, at a third of the cost of
+    // filtering a turned picture.
+    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
     const SDL_Color colour = v[0].color;
     if (colour.a == 0) return true;
     // The rows of the two triangles SDL would fill, each pixel once.
@@ -399,7 +401,7 @@ void SoftwareCompositor::fillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, 
     TriangleSpans tri(a.position, b.position, c.position, clip);
     const unsigned alpha = colour.a, keep = 255 - alpha;
     const unsigned r = colour.r * alpha, g = colour.g * alpha, bl = colour.b * alpha;
-    const std::uint32_t solid = colour.r | colour.g << 8 | colour.b << 16 | 0xffu << 24;
+    const std::uint32_t solid = colour.b | colour.g << 8 | colour.r << 16 | 0xffu << 24;
     for (int y = tri.top; y < tri.bottom; ++y) {
         int from, to;
         if (!tri.span(y, from, to)) continue;
@@ -412,9 +414,9 @@ void SoftwareCompositor::fillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, 
         }
         for (; out != end; ++out) {
             auto* px = reinterpret_cast<std::uint8_t*>(out);
-            px[0] = static_cast<std::uint8_t>((r + px[0] * keep + 127) / 255);
+            px[0] = static_cast<std::uint8_t>((bl + px[0] * keep + 127) / 255);
             px[1] = static_cast<std::uint8_t>((g + px[1] * keep + 127) / 255);
-            px[2] = static_cast<std::uint8_t>((bl + px[2] * keep + 127) / 255);
+            px[2] = static_cast<std::uint8_t>((r + px[2] * keep + 127) / 255);
         }
     }
 }

@@ -16,7 +16,8 @@ class Texture2D;
 
 class SoftwareCompositor {
 public:
-    // The target must stay alive and opaque (every alpha 255) while the compositor draws into it.
+    // The target (ARGB8888; any other format draws nothing directly) must stay alive and opaque (every
+    // alpha 255) while the compositor draws into it.
     explicit SoftwareCompositor(SDL_Surface* target);
     ~SoftwareCompositor();
     SoftwareCompositor(const SoftwareCompositor&) = delete;
