@@ -10,9 +10,10 @@ namespace engine {
 namespace {
 
 constexpr float kEpsilon = 1e-3f;
-// The scaled pictures kept: a few full screens' worth, dropped after two seconds unused.
-constexpr std::size_t kScaledBudgetBytes = 64u << 20;
-constexpr unsigned kScaledFramesKept = 120;
+// The picture the scaled copies share: room for about two and a half full screens.
+constexpr int kSlabWidth = 2048;
+constexpr int kSlabHeight = 5120;
+constexpr std::size_t kMaxScaled = 512;
 constexpr std::size_t kSeenPerFrame = 4096;
 
 bool near(float a, float b) { return std::fabs(a - b) <= kEpsilon; }
@@ -98,11 +99,12 @@ SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) : m_surface(target) 
     if (m_tintMask) pixman_image_set_component_alpha(m_tintMask, 1);
     m_seenNow.reserve(kSeenPerFrame);
     m_seenBefore.reserve(kSeenPerFrame);
+    m_scaled.reserve(kMaxScaled);
 }
 
 SoftwareCompositor::~SoftwareCompositor() {
     for (auto& [id, source] : m_sources) release(source);
-    for (Scaled& entry : m_scaled) pixman_image_unref(entry.image);
+    if (m_slab) pixman_image_unref(m_slab);
     for (pixman_image_t* image : {m_alphaMask, m_tintMask, m_tinted, m_target}) {
         if (image) pixman_image_unref(image);
     }
@@ -118,55 +120,44 @@ void SoftwareCompositor::release(Source& source) {
 void SoftwareCompositor::beginFrame() {
     std::swap(m_seenNow, m_seenBefore);
     m_seenNow.clear();
-    ++m_frame;
-    for (std::size_t i = 0; i < m_scaled.size();) {
-        if (m_scaled[i].lastFrame + kScaledFramesKept >= m_frame) {
-            ++i;
-            continue;
-        }
-        pixman_image_unref(m_scaled[i].image);
-        m_scaledBytes -= m_scaled[i].pixels.size() * 4;
-        std::swap(m_scaled[i], m_scaled.back());
-        m_scaled.pop_back();
-    }
 }
 
-SoftwareCompositor::Scaled* SoftwareCompositor::scaled(const ScaledKey& key, pixman_image_t* transformed, int left,
-                                                       int top, bool opaque) {
-    for (Scaled& entry : m_scaled) {
-        if (entry.key == key) {
-            entry.lastFrame = m_frame;
-            return &entry;
-        }
+const SoftwareCompositor::Scaled* SoftwareCompositor::scaled(const ScaledKey& key, pixman_image_t* transformed,
+                                                             int left, int top) {
+    for (const Scaled& entry : m_scaled) {
+        if (entry.key == key) return &entry;
     }
-    std::size_t bytes = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
     bool seen = std::find(m_seenBefore.begin(), m_seenBefore.end(), key) != m_seenBefore.end();
-    if (!seen || m_scaledBytes + bytes > kScaledBudgetBytes) {
+    if (!seen || key.width > kSlabWidth || key.height > kSlabHeight) {
         if (m_seenNow.size() < m_seenNow.capacity()) m_seenNow.push_back(key);
         return nullptr;
     }
-    Scaled entry{key, std::vector<std::uint32_t>(bytes / 4), nullptr, m_frame};
-    entry.image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, key.width, key.height,
-                                           entry.pixels.data(), key.width * 4);
-    if (!entry.image) return nullptr;
-    pixman_image_composite32(PIXMAN_OP_SRC, transformed, nullptr, entry.image, left, top, 0, 0, 0, 0, key.width,
-                             key.height);
-    m_scaledBytes += bytes;
-    m_scaled.push_back(std::move(entry));
+    if (!m_slab) {
+        m_slabPixels.resize(static_cast<std::size_t>(kSlabWidth) * kSlabHeight);
+        m_slab = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSlabWidth, kSlabHeight, m_slabPixels.data(),
+                                          kSlabWidth * 4);
+        if (!m_slab) return nullptr;
+    }
+    if (m_shelfX + key.width > kSlabWidth) {
+        m_shelfY += m_shelfHeight;
+        m_shelfX = m_shelfHeight = 0;
+    }
+    if (m_shelfY + key.height > kSlabHeight || m_scaled.size() == kMaxScaled) {
+        // Full: start afresh; what is still shown is copied again over the next frames.
+        m_scaled.clear();
+        m_shelfX = m_shelfY = m_shelfHeight = 0;
+    }
+    Scaled entry{key, m_shelfX, m_shelfY};
+    m_shelfX += key.width;
+    m_shelfHeight = std::max(m_shelfHeight, key.height);
+    pixman_image_composite32(PIXMAN_OP_SRC, transformed, nullptr, m_slab, left, top, 0, 0, entry.x, entry.y,
+                             key.width, key.height);
+    m_scaled.push_back(entry);
     return &m_scaled.back();
 }
 
 void SoftwareCompositor::forget(unsigned textureId) {
-    for (std::size_t i = 0; i < m_scaled.size();) {
-        if (m_scaled[i].key.id != textureId) {
-            ++i;
-            continue;
-        }
-        pixman_image_unref(m_scaled[i].image);
-        m_scaledBytes -= m_scaled[i].pixels.size() * 4;
-        std::swap(m_scaled[i], m_scaled.back());
-        m_scaled.pop_back();
-    }
+    std::erase_if(m_scaled, [textureId](const Scaled& entry) { return entry.key.id == textureId; });
     auto it = m_sources.find(textureId);
     if (it == m_sources.end()) return;
     release(it->second);
@@ -284,10 +275,10 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     bool unscaled = ax == 1 && ay == 1 && bx == std::floor(bx) && by == std::floor(by);
     if (!unscaled) {
         ScaledKey key{texture->getId(), s->version, u0, u1, w0, w1, width, height, texture->isAntiAlias()};
-        if (Scaled* copy = scaled(key, image, left, top, s->opaque)) {
-            from = copy->image;
-            fromX = x0 - left;
-            fromY = y0 - top;
+        if (const Scaled* copy = scaled(key, image, left, top)) {
+            from = m_slab;
+            fromX = copy->x + x0 - left;
+            fromY = copy->y + y0 - top;
         }
     }
     blit(from, fromX, fromY, x0, y0, w, h, colour, s->opaque);

@@ -51,7 +51,8 @@ private:
 
     // A picture part as one quad showed it scaled (or mirrored) at an on-screen size: drawn again at that
     // size, it is copied without filtering. Only quads shown alike in two frames running are cached, so a
-    // size that changes every frame (a pop, a zoom) costs nothing but the filtering.
+    // size that changes every frame (a pop, a zoom) costs nothing but the filtering. The copies share one
+    // picture, filled shelf by shelf and emptied when full, so that keeping them allocates nothing.
     struct ScaledKey {
         unsigned id, version;
         float u0, u1, w0, w1;
@@ -61,13 +62,11 @@ private:
     };
     struct Scaled {
         ScaledKey key;
-        std::vector<std::uint32_t> pixels;
-        pixman_image_t* image;
-        unsigned lastFrame;
+        int x, y;  // in the shared picture
     };
 
     Source* source(Texture2D* texture);
-    Scaled* scaled(const ScaledKey& key, pixman_image_t* transformed, int left, int top, bool opaque);
+    const Scaled* scaled(const ScaledKey& key, pixman_image_t* transformed, int left, int top);
     pixman_image_t* part(Source& source, int x, int y, int w, int h);
     static void release(Source& source);
 
@@ -88,9 +87,10 @@ private:
     pixman_image_t* m_alphaMask = nullptr;
     pixman_image_t* m_tintMask = nullptr;
     std::vector<Scaled> m_scaled;
-    std::size_t m_scaledBytes = 0;
+    std::vector<std::uint32_t> m_slabPixels;  // the shared picture, made on first use
+    pixman_image_t* m_slab = nullptr;
+    int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
     std::vector<ScaledKey> m_seenNow, m_seenBefore;  // uncached quads of this frame and of the last
-    unsigned m_frame = 0;
     std::vector<std::uint32_t> m_tintedPixels;
     pixman_image_t* m_tinted = nullptr;
 };
