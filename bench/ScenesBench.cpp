@@ -3,8 +3,8 @@
 //
 // Method: a game is started as the menu starts it, given one tap in the middle (which takes the guide away
 // and starts the games that wait for a first touch) and left to run; it is restarted, outside the timing,
-// whenever it reaches its game-over screen, and warmed up for a second before frames count. Each frame is
-// timed on its own and the benchmarks report medians:
+// whenever it leaves the game scene (the frames of the restart do not count); a second of frames runs
+// before the timing starts. Each frame is timed on its own and the benchmarks report medians:
 // - GameFrame/<p>: the logic of one frame (scheduler, actions, physics), in microseconds (logic_us).
 // - GameFrameDrawn/<p>: the logic and the drawn frame (frame_ms), the bare clear + present of the same
 //   size measured just before in the same run (clear_ms), and their ratio (x_clear).
@@ -60,16 +60,21 @@ engine::Renderer& renderer() {
     return *r;
 }
 
-// True when a new game scene is running (a position without a layer keeps the screen it had).
-bool startGame(int position) {
+bool inGame() { return SceneManager::getInstance()->getSceneType() == SCENE_GAME; }
+
+// True when a new game scene is running (a position without a layer keeps the screen it had). A game
+// that the tap sends away (a button under it) is started again and left untouched.
+bool startGame(int position, bool tap = true) {
     engine::Scene* before = stage().scene();
     GlobalData::getInstance()->m_curPosition = position;
     SceneManager::getInstance()->gotoScene(SCENE_GAME, position);
     stage().step(1);
-    if (stage().scene() == before || SceneManager::getInstance()->getSceneType() != SCENE_GAME) return false;
+    if (stage().scene() == before || !inGame()) return false;
+    if (!tap) return true;
     stage().tap(540, 700);
     stage().step(1);
-    return true;
+    stage().step(1);
+    return inGame() || startGame(position, false);
 }
 
 struct Position {
@@ -95,12 +100,8 @@ double median(std::vector<double>& values) {
 bool frame(const Position& position, bool drawn) {
     stage().step(1);
     if (drawn) renderer().render(stage().scene());
-    if (SceneManager::getInstance()->getSceneType() == SCENE_GAME) return true;
+    if (inGame()) return true;
     position.start();
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        stage().step(1);
-        if (drawn) renderer().render(stage().scene());
-    }
     return false;
 }
 

@@ -326,14 +326,18 @@ void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, cons
         impl.counts.culled += std::max(1, indexCount / 6);
         return;
     }
+    const bool textured = texture && !(impl.stencilPass && impl.stencilUntextured);
+    // Uploaded to SDL only when SDL draws some of it: a picture composited directly never needs a copy.
     SDL_Texture* sdlTexture = nullptr;
-    if (texture && !(impl.stencilPass && impl.stencilUntextured)) {
+    auto uploaded = [&]() -> SDL_Texture* {
+        if (sdlTexture || !textured) return sdlTexture;
         sdlTexture = impl.upload(texture);
-        if (!sdlTexture) return;
+        if (!sdlTexture) return nullptr;
         // An opaque picture at full opacity covers what is below: copying gives the same pixels.
         bool copy = impl.fastPaths && opaqueColours && texture->isOpaque();
         SDL_SetTextureBlendMode(sdlTexture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
+        return sdlTexture;
+    };
     bool quads = indexCount % 6 == 0;
     for (int i = 0; quads && i < indexCount; i += 6) {
         quads = indices[i + 3] == indices[i + 2] && indices[i + 4] == indices[i + 1];
@@ -347,8 +351,9 @@ void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, cons
             return;
         }
     }
-    bool direct = sdlTexture && impl.drawsDirectly();
+    bool direct = textured && impl.drawsDirectly();
     if (!quads || !impl.fastPaths || (!direct && vertexCount <= 4)) {
+        if (textured && !uploaded()) return;
         SDL_RenderGeometry(impl.sdl, sdlTexture, impl.scratch.data(), vertexCount, indices, indexCount);
         return;
     }
@@ -371,7 +376,9 @@ void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, cons
         }
         if (direct) {
             if (!impl.pendingIndices.empty() || !flushed) {
-                impl.submit(sdlTexture, impl.pendingIndices);
+                if (!impl.pendingIndices.empty() && (!textured || uploaded())) {
+                    impl.submit(sdlTexture, impl.pendingIndices);
+                }
                 impl.pendingIndices.clear();
                 SDL_RenderFlush(impl.sdl);
                 flushed = true;
@@ -383,7 +390,7 @@ void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, cons
         }
         impl.pendingIndices.insert(impl.pendingIndices.end(), indices + i, indices + i + 6);
     }
-    impl.submit(sdlTexture, impl.pendingIndices);
+    if (!impl.pendingIndices.empty() && (!textured || uploaded())) impl.submit(sdlTexture, impl.pendingIndices);
 }
 
 void Renderer::drawQuad(const TexturedQuad& quad, const AffineTransform& transform, Texture2D* texture,

@@ -176,14 +176,18 @@ SoftwareCompositor::Source* SoftwareCompositor::source(Texture2D* texture) {
     s.opaque = texture->isOpaque();
     s.pixels.resize(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
     // Pixman composites premultiplied colours; the pictures keep straight alpha.
-    auto* out = reinterpret_cast<std::uint8_t*>(s.pixels.data());
+    // c * a / 255 rounded, as (x + (x >> 8)) >> 8 with x = c * a + 128: exact, and without a division.
+    auto times = [](std::uint32_t c, std::uint32_t a) {
+        std::uint32_t x = c * a + 128;
+        return (x + (x >> 8)) >> 8;
+    };
+    std::uint32_t* out = s.pixels.data();
     for (int y = 0; y < s.h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < s.w; ++x, out += 4) {
+        for (int x = 0; x < s.w; ++x) {
             const std::uint8_t* p = row + x * 4;
-            unsigned a = p[3];
-            for (int c = 0; c < 3; ++c) out[2 - c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
-            out[3] = static_cast<std::uint8_t>(a);
+            std::uint32_t a = p[3];
+            *out++ = a << 24 | times(p[0], a) << 16 | times(p[1], a) << 8 | times(p[2], a);
         }
     }
     s.whole = pixman_image_create_bits(s.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, s.w, s.h, s.pixels.data(),
