@@ -67,10 +67,6 @@ void ActionFrame(benchmark::State& state) {
     for (auto _ : state) Director::getInstance()->mainLoop(kFrame);
     benchmark::DoNotOptimize(counter);
     state.SetItemsProcessed(state.iterations() * count);
-    // Time per running action per frame: the frame's time over its actions (the empty frame is negligible).
-    state.counters["ns_per_action"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ActionFrame)->Arg(1000)->Arg(10000);
 

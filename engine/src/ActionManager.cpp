@@ -155,17 +155,27 @@ void ActionManager::update(float dt) {
         Entry* entry = m_order[e].get();
         if (entry->paused || entry->actions.empty()) continue;
         RefPtr<Node> alive(entry->target);
-        m_stepList.clear();
-        for (const RefPtr<Action>& a : entry->actions) m_stepList.push_back(a.get());
-        for (std::size_t i = 0; i < m_stepList.size(); ++i) {
-            Action* action = m_stepList[i];
-            if (!action->m_managed || action->m_managedSince == current) continue;
-            if (entry->paused) break;  // a callback paused the target: the rest waits
+        // False when a callback paused the target: the rest waits.
+        auto stepOne = [&](Action* action) {
+            if (!action->m_managed || action->m_managedSince == current) return true;
+            if (entry->paused) return false;
             action->step(dt);
             if (action->isDone() && action->m_managed && action->m_managedSince != current) {
                 action->stop();
                 removeAction(action);
             }
+            return true;
+        };
+        if (entry->actions.size() == 1) {
+            // Most targets run one action: what its callbacks add waits for the next tick anyway, and what
+            // they remove stays alive in m_retired, so it needs no snapshot.
+            stepOne(entry->actions.front().get());
+            continue;
+        }
+        m_stepList.clear();
+        for (const RefPtr<Action>& a : entry->actions) m_stepList.push_back(a.get());
+        for (std::size_t i = 0; i < m_stepList.size(); ++i) {
+            if (!stepOne(m_stepList[i])) break;
         }
     }
     m_stepList.clear();
