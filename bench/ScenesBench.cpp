@@ -9,8 +9,9 @@
 // - GameFrameDrawn/<p>: the logic and the drawn frame (frame_ms), the bare clear + present of the same
 //   size measured just before in the same run (clear_ms), and their ratio (x_clear).
 // - both: allocations per frame (allocs), C++ ones and SDL's.
-// - StartupToMainMenu: the loading screen from its start to the first main-menu frame, drawn every frame:
-//   frames, the whole time (total_ms) and the slowest frame (worst_frame_ms).
+// - StartupToMainMenu: the cold start (measured once, before the games run): launch and the frames drawn
+//   until the first main-menu frame; their number, launch plus the first frame, the whole time and the
+//   slowest frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +26,6 @@
 #include "Stage.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "engine/Texture2D.h"
 
 QV_COUNT_CPP_ALLOCATIONS()
 
@@ -45,13 +45,9 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Launched by the cold start, before anything else runs.
 testkit::Stage& stage() {
-    static testkit::Stage* s = [] {
-        auto* created = new testkit::Stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
-        created->launch();
-        created->step(1);
-        return created;
-    }();
+    static auto* s = new testkit::Stage(testkit::Stage::Options{.width = kWidth, .height = kHeight});
     return *s;
 }
 
@@ -150,38 +146,44 @@ void ClearPresent(benchmark::State& state) {
     for (auto _ : state) renderer().render(nullptr);
 }
 
-void StartupToMainMenu(benchmark::State& state) {
+// The start of the process as the host makes it headless: launch, then frames drawn at 1080 x 1920 until
+// the first main-menu frame. Measured once, first, while every cache is still cold.
+struct ColdStart {
     int frames = 0;
-    double worst = 0, total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Every run loads the pictures afresh, as the first start does.
-        engine::TextureCache::getInstance()->removeAllTextures();
-        state.ResumeTiming();
-        auto begin = Clock::now();
-        SceneManager::getInstance()->gotoScene(SCENE_LOADING, 0);
-        frames = 0;
-        worst = 0;
-        do {
-            auto start = Clock::now();
-            stage().step(1);
-            renderer().render(stage().scene());
-            worst = std::max(worst, millisecondsSince(start));
-            ++frames;
-        } while (SceneManager::getInstance()->getSceneType() != SCENE_MAIN && frames < kMaxStartupFrames);
-        total = millisecondsSince(begin);
-    }
-    state.counters["frames"] = frames;
-    state.counters["total_ms"] = total;
-    state.counters["worst_frame_ms"] = worst;
+    double launchAndFirstFrameMs = 0, totalMs = 0, worstFrameMs = 0;
+};
+
+ColdStart measureColdStart() {
+    ColdStart cold;
+    auto begin = Clock::now();
+    stage().launch();
+    do {
+        auto start = Clock::now();
+        stage().step(1);
+        renderer().render(stage().scene());
+        double ms = millisecondsSince(start);
+        if (cold.frames == 0) cold.launchAndFirstFrameMs = millisecondsSince(begin);
+        cold.worstFrameMs = std::max(cold.worstFrameMs, ms);
+        ++cold.frames;
+    } while (SceneManager::getInstance()->getSceneType() != SCENE_MAIN && cold.frames < kMaxStartupFrames);
+    cold.totalMs = millisecondsSince(begin);
+    return cold;
+}
+
+void StartupToMainMenu(benchmark::State& state, ColdStart cold) {
+    for (auto _ : state) benchmark::DoNotOptimize(cold.frames);
+    state.counters["frames"] = cold.frames;
+    state.counters["launch_first_frame_ms"] = cold.launchAndFirstFrameMs;
+    state.counters["total_ms"] = cold.totalMs;
+    state.counters["worst_frame_ms"] = cold.worstFrameMs;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::startCountingSdlAllocations();
-    stage();
     renderer();
+    const ColdStart cold = measureColdStart();
     static const std::vector<Position> list = positions();
     benchmark::RegisterBenchmark("ClearPresent", ClearPresent)->Unit(benchmark::kMillisecond);
     for (const Position& position : list) {
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("GameFrameDrawn/" + position.name).c_str(), GameFrames, position, true)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("StartupToMainMenu", StartupToMainMenu)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StartupToMainMenu", StartupToMainMenu, cold)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -128,7 +128,7 @@ const SoftwareCompositor::Scaled* SoftwareCompositor::scaled(const ScaledKey& ke
         if (entry.key == key) return &entry;
     }
     bool seen = std::find(m_seenBefore.begin(), m_seenBefore.end(), key) != m_seenBefore.end();
-    if (!seen || key.width > kSlabWidth || key.height > kSlabHeight) {
+    if (!seen || key.shownWidth > kSlabWidth || key.shownHeight > kSlabHeight) {
         if (m_seenNow.size() < m_seenNow.capacity()) m_seenNow.push_back(key);
         return nullptr;
     }
@@ -138,20 +138,20 @@ const SoftwareCompositor::Scaled* SoftwareCompositor::scaled(const ScaledKey& ke
                                           kSlabWidth * 4);
         if (!m_slab) return nullptr;
     }
-    if (m_shelfX + key.width > kSlabWidth) {
+    if (m_shelfX + key.shownWidth > kSlabWidth) {
         m_shelfY += m_shelfHeight;
         m_shelfX = m_shelfHeight = 0;
     }
-    if (m_shelfY + key.height > kSlabHeight || m_scaled.size() == kMaxScaled) {
+    if (m_shelfY + key.shownHeight > kSlabHeight || m_scaled.size() == kMaxScaled) {
         // Full: start afresh; what is still shown is copied again over the next frames.
         m_scaled.clear();
         m_shelfX = m_shelfY = m_shelfHeight = 0;
     }
     Scaled entry{key, m_shelfX, m_shelfY};
-    m_shelfX += key.width;
-    m_shelfHeight = std::max(m_shelfHeight, key.height);
-    pixman_image_composite32(PIXMAN_OP_SRC, transformed, nullptr, m_slab, left, top, 0, 0, entry.x, entry.y,
-                             key.width, key.height);
+    m_shelfX += key.shownWidth;
+    m_shelfHeight = std::max(m_shelfHeight, key.shownHeight);
+    pixman_image_composite32(PIXMAN_OP_SRC, transformed, nullptr, m_slab, left + key.shownX, top + key.shownY, 0, 0,
+                             entry.x, entry.y, key.shownWidth, key.shownHeight);
     m_scaled.push_back(entry);
     return &m_scaled.back();
 }
@@ -278,11 +278,12 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     int fromX = x0, fromY = y0;
     bool unscaled = ax == 1 && ay == 1 && bx == std::floor(bx) && by == std::floor(by);
     if (!unscaled) {
-        ScaledKey key{texture->getId(), s->version, u0, u1, w0, w1, width, height, texture->isAntiAlias()};
+        ScaledKey key{texture->getId(), s->version, u0, u1, w0, w1, width, height, x0 - left, y0 - top, w, h,
+                      texture->isAntiAlias()};
         if (const Scaled* copy = scaled(key, image, left, top)) {
             from = m_slab;
-            fromX = copy->x + x0 - left;
-            fromY = copy->y + y0 - top;
+            fromX = copy->x;
+            fromY = copy->y;
         }
     }
     blit(from, fromX, fromY, x0, y0, w, h, colour, s->opaque);

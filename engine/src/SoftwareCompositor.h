@@ -49,14 +49,15 @@ private:
         std::vector<Part> parts;  // views of the sub-rectangles drawn so far
     };
 
-    // A picture part as one quad showed it scaled (or mirrored) at an on-screen size: drawn again at that
-    // size, it is copied without filtering. Only quads shown alike in two frames running are cached, so a
+    // A picture part as one quad showed it scaled (or mirrored) at an on-screen size, as much of it as
+    // the clip let show: drawn again alike, it is copied without filtering. Only quads shown alike in two frames running are cached, so a
     // size that changes every frame (a pop, a zoom) costs nothing but the filtering. The copies share one
     // picture, filled shelf by shelf and emptied when full, so that keeping them allocates nothing.
     struct ScaledKey {
         unsigned id, version;
         float u0, u1, w0, w1;
-        int width, height;
+        int width, height;                          // the quad on screen
+        int shownX, shownY, shownWidth, shownHeight;  // the part of it inside the clip, which is kept
         bool linear;
         bool operator==(const ScaledKey&) const = default;
     };
