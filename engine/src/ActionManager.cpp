@@ -152,6 +152,20 @@ void ActionManager::update(float dt) {
     // Entries added during the pass only hold actions run in this tick: they start with the next one.
     const std::size_t count = m_order.size();
     for (std::size_t e = 0; e < count; ++e) {
+        // Each step walks an entry, its list, its action and its node, all apart in memory: the ones
+        // of the entries ahead are fetched meanwhile, one link further the further ahead.
+        if (e + 3 < count) __builtin_prefetch(m_order[e + 3].get());
+        if (e + 2 < count) __builtin_prefetch(m_order[e + 2]->actions.data());
+        if (e + 1 < count) {
+            const Entry& ahead = *m_order[e + 1];
+            if (!ahead.actions.empty()) {
+                const char* action = reinterpret_cast<const char*>(ahead.actions.front().get());
+                __builtin_prefetch(action);
+                __builtin_prefetch(action + 64);
+            }
+            const char* node = reinterpret_cast<const char*>(ahead.target);
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(node + 64 * line);
+        }
         Entry* entry = m_order[e].get();
         if (entry->paused || entry->actions.empty()) continue;
         RefPtr<Node> alive(entry->target);
