@@ -91,8 +91,10 @@ SoftwareCompositor::SoftwareCompositor(SDL_Surface* target) : m_surface(target) 
                                         static_cast<std::uint32_t*>(target->pixels), target->pitch);
     m_alphaMask = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_alphaPixel, 4);
     m_tintMask = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &m_tintPixel, 4);
-    m_tintedPixels.resize(static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h));
-    m_tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, target->w, target->h, m_tintedPixels.data(), target->w * 4);
+    // Scratch pictures are written before they are read: left uninitialised, their pages are only
+    // touched (and zeroed by the system) as they are used.
+    m_tintedPixels.reset(new std::uint32_t[static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h)]);
+    m_tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, target->w, target->h, m_tintedPixels.get(), target->w * 4);
     for (pixman_image_t* mask : {m_alphaMask, m_tintMask}) {
         if (mask) pixman_image_set_repeat(mask, PIXMAN_REPEAT_NORMAL);
     }
@@ -133,8 +135,8 @@ const SoftwareCompositor::Scaled* SoftwareCompositor::scaled(const ScaledKey& ke
         return nullptr;
     }
     if (!m_slab) {
-        m_slabPixels.resize(static_cast<std::size_t>(kSlabWidth) * kSlabHeight);
-        m_slab = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSlabWidth, kSlabHeight, m_slabPixels.data(),
+        m_slabPixels.reset(new std::uint32_t[static_cast<std::size_t>(kSlabWidth) * kSlabHeight]);
+        m_slab = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSlabWidth, kSlabHeight, m_slabPixels.get(),
                                           kSlabWidth * 4);
         if (!m_slab) return nullptr;
     }

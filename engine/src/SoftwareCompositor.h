@@ -7,6 +7,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -88,11 +89,11 @@ private:
     pixman_image_t* m_alphaMask = nullptr;
     pixman_image_t* m_tintMask = nullptr;
     std::vector<Scaled> m_scaled;
-    std::vector<std::uint32_t> m_slabPixels;  // the shared picture, made on first use
+    std::unique_ptr<std::uint32_t[]> m_slabPixels;  // the shared picture, made on first use
     pixman_image_t* m_slab = nullptr;
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
     std::vector<ScaledKey> m_seenNow, m_seenBefore;  // uncached quads of this frame and of the last
-    std::vector<std::uint32_t> m_tintedPixels;
+    std::unique_ptr<std::uint32_t[]> m_tintedPixels;
     pixman_image_t* m_tinted = nullptr;
 };
 
