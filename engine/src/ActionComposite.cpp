@@ -79,7 +79,7 @@ void Sequence::update(float p) {
     const unsigned run = currentRun();
     while (m_current < m_parts.size()) {
         Part& part = m_parts[m_current];
-        RefPtr<FiniteTimeAction> action = part.action;
+        FiniteTimeAction* action = part.action.get();
         if (!m_currentStarted) {
             m_currentStarted = true;
             action->startWithTarget(m_target);
@@ -133,7 +133,7 @@ void Spawn::update(float p) {
     const unsigned run = currentRun();
     for (Part& part : m_parts) {
         if (part.finished) continue;
-        RefPtr<FiniteTimeAction> action = part.action;
+        FiniteTimeAction* action = part.action.get();
         const float length = std::max(0.0f, action->getDuration());
         bool ends = final || (length < m_duration && t >= length);
         if (!ends) {
@@ -179,7 +179,7 @@ void Repeat::update(float p) {
     const float t = std::clamp(p, 0.0f, 1.0f) * m_duration;
     const float lap = std::max(0.0f, m_inner->getDuration());
     const unsigned run = currentRun();
-    RefPtr<FiniteTimeAction> inner = m_inner;
+    FiniteTimeAction* inner = m_inner.get();
     while (m_completed < m_times) {
         if (!m_lapStarted) {
             m_lapStarted = true;
@@ -225,7 +225,7 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     if (!m_target) return;
     const unsigned run = currentRun();
-    RefPtr<ActionInterval> inner = m_inner;
+    ActionInterval* inner = m_inner.get();
     inner->step(dt);
     int laps = 0;
     while (inner->isDone()) {

@@ -1,4 +1,5 @@
-// Action manager: entries in a flat list stepped from a snapshot, so that callbacks may change anything.
+// Action manager: entries in a flat list stepped from a snapshot, so that callbacks may change anything;
+// what they remove is released after the tick.
 #include "engine/ActionManager.h"
 
 #include <algorithm>
@@ -9,7 +10,10 @@
 
 namespace engine {
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager() {
+    m_stepList.reserve(16);
+    m_retired.reserve(16);
+}
 ActionManager::~ActionManager() = default;
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
@@ -21,8 +25,13 @@ void ActionManager::erase(Entry& entry, std::size_t index) {
     Action* action = entry.actions[index].get();
     action->m_managed = false;
     --m_running;
+    retire(std::move(entry.actions[index]));
     entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
     if (entry.actions.empty()) m_hasEmpty = true;
+}
+
+void ActionManager::retire(RefPtr<Action>&& action) {
+    if (m_updating) m_retired.push_back(std::move(action));
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -79,6 +88,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (auto& a : actions) a->m_managed = false;
     m_running -= actions.size();
     m_hasEmpty = true;
+    for (auto& a : actions) retire(std::move(a));
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -105,6 +115,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     });
     m_running -= removed.size();
     if (entry->actions.empty()) m_hasEmpty = true;
+    for (auto& a : removed) retire(std::move(a));
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -141,23 +152,50 @@ void ActionManager::update(float dt) {
     // Entries added during the pass only hold actions run in this tick: they start with the next one.
     const std::size_t count = m_order.size();
     for (std::size_t e = 0; e < count; ++e) {
+        // Each step walks an entry, its list, its action and its node, all apart in memory: the ones
+        // of the entries ahead are fetched meanwhile, one link further the further ahead.
+        if (e + 3 < count) __builtin_prefetch(m_order[e + 3].get());
+        if (e + 2 < count) __builtin_prefetch(m_order[e + 2]->actions.data());
+        if (e + 1 < count) {
+            const Entry& ahead = *m_order[e + 1];
+            if (!ahead.actions.empty()) {
+                const char* action = reinterpret_cast<const char*>(ahead.actions.front().get());
+                __builtin_prefetch(action);
+                __builtin_prefetch(action + 64);
+            }
+            const char* node = reinterpret_cast<const char*>(ahead.target);
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(node + 64 * line);
+        }
         Entry* entry = m_order[e].get();
         if (entry->paused || entry->actions.empty()) continue;
         RefPtr<Node> alive(entry->target);
-        m_stepList.assign(entry->actions.begin(), entry->actions.end());
-        for (std::size_t i = 0; i < m_stepList.size(); ++i) {
-            Action* action = m_stepList[i].get();
-            if (!action->m_managed || action->m_managedSince == current) continue;
-            if (entry->paused) break;  // a callback paused the target: the rest waits
+        // False when a callback paused the target: the rest waits.
+        auto stepOne = [&](Action* action) {
+            if (!action->m_managed || action->m_managedSince == current) return true;
+            if (entry->paused) return false;
             action->step(dt);
             if (action->isDone() && action->m_managed && action->m_managedSince != current) {
                 action->stop();
                 removeAction(action);
             }
+            return true;
+        };
+        if (entry->actions.size() == 1) {
+            // Most targets run one action: what its callbacks add waits for the next tick anyway, and what
+            // they remove stays alive in m_retired, so it needs no snapshot.
+            stepOne(entry->actions.front().get());
+            continue;
         }
         m_stepList.clear();
+        for (const RefPtr<Action>& a : entry->actions) m_stepList.push_back(a.get());
+        for (std::size_t i = 0; i < m_stepList.size(); ++i) {
+            if (!stepOne(m_stepList[i])) break;
+        }
     }
+    m_stepList.clear();
     m_updating = false;
+    // Released only now: an action a callback stopped, and its parts, lived through the whole tick.
+    m_retired.clear();
     if (m_hasEmpty) purge();
 }
 

@@ -131,7 +131,10 @@ void HttpClient::deliver(RefPtr<HttpRequest> request, HttpTransport::Result resu
     }
     if (!tooLarge) response->setResponseData(std::move(result.body));
 
-    Director::getInstance()->getScheduler()->performFunctionInMainThread([request, response] {
+    // Both are handed over, not shared: the worker keeps no reference, so the last release (and with it
+    // the request's callback and whatever that holds) happens on the main thread.
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([request = std::move(request),
+                                                                          response = std::move(response)] {
         if (!response->isSucceed()) {
             log("HttpClient: request \"%s\" failed: %s", request->getTag().c_str(), response->getErrorBuffer());
         }

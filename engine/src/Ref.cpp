@@ -9,13 +9,9 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() {
-    unsigned before = m_referenceCount.fetch_add(1, std::memory_order_relaxed);
-    ENGINE_CHECK(before > 0, "retain of a released object");
-}
+void Ref::retainedReleased() { ENGINE_CHECK(false, "retain of a released object"); }
 
-void Ref::release() {
-    unsigned before = m_referenceCount.fetch_sub(1, std::memory_order_acq_rel);
+void Ref::releasedLast(unsigned before) {
     ENGINE_CHECK(before > 0, "release of a released object");
     if (before == 1) {
         delete this;

@@ -2,7 +2,6 @@
 #include "engine/RenderTexture.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "SdlSupport.h"
 #include "engine/FileUtils.h"
@@ -61,10 +60,10 @@ void RenderTexture::end() {
     if (!drawn || !target) return;
     // Blending onto the cleared picture leaves translucent colours multiplied by their alpha; the texture
     // keeps straight alpha like every picture file.
+    SDL_ConvertPixels(drawn->w, drawn->h, drawn->format->format, drawn->pixels, drawn->pitch, target->format->format,
+                      target->pixels, target->pitch);
     for (int row = 0; row < drawn->h; ++row) {
         auto* out = static_cast<Uint8*>(target->pixels) + row * target->pitch;
-        const auto* in = static_cast<const Uint8*>(drawn->pixels) + row * drawn->pitch;
-        std::memcpy(out, in, static_cast<std::size_t>(drawn->w) * 4);
         for (int x = 0; x < drawn->w; ++x, out += 4) {
             Uint8 a = out[3];
             if (a == 0 || a == 255) continue;

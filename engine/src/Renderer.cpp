@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SdlSupport.h"
+#include "SoftwareCompositor.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
@@ -38,7 +39,17 @@ struct Renderer::Impl {
     bool stencilPass = false;
     bool stencilUntextured = false;
     std::vector<SDL_Vertex> scratch;
+    std::vector<int> pendingIndices;  // quads left to SDL while others are composited directly
     std::vector<int> quadIndices{0, 1, 2, 2, 1, 3};
+    std::unique_ptr<SoftwareCompositor> direct;  // the software screen's fast paths
+    bool fastPaths = true;
+    Renderer::FastPathCounts counts;  // of the frame being drawn
+
+    // Direct compositing is for the opaque screen surface, not for layers, stencils or render textures.
+    bool drawsDirectly() const {
+        return direct && fastPaths && !offscreen && !stencilPass && SDL_GetRenderTarget(sdl) == nullptr;
+    }
+    void submit(SDL_Texture* texture, const std::vector<int>& indices);
 
     ~Impl();
     SDL_Texture* upload(Texture2D* texture);
@@ -79,6 +90,9 @@ void forgetUploadedTexture(unsigned textureId) {
         SDL_DestroyTexture(it->second.texture);
         impl->uploads.erase(it);
     }
+    for (Renderer::Impl* impl : liveRenderers()) {
+        if (impl->direct) impl->direct->forget(textureId);
+    }
 }
 
 }  // namespace detail
@@ -86,6 +100,7 @@ void forgetUploadedTexture(unsigned textureId) {
 Renderer::Impl::~Impl() {
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    direct.reset();
     for (auto& [id, up] : uploads) SDL_DestroyTexture(up.texture);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
@@ -97,6 +112,8 @@ SDL_Texture* Renderer::Impl::upload(Texture2D* texture) {
     auto it = uploads.find(texture->getId());
     if (it != uploads.end()) {
         Upload& up = it->second;
+        // The filtering follows the texture's parameters, which may change after the upload.
+        SDL_SetTextureScaleMode(up.texture, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         if (up.version == texture->getVersion()) return up.texture;
         if (up.w == pixels->w && up.h == pixels->h) {
             SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -169,8 +186,13 @@ std::shared_ptr<Renderer> Renderer::createSoftware(int width, int height) {
     }
     std::shared_ptr<Renderer> renderer(new Renderer());
     Impl& impl = *renderer->m_impl;
-    impl.surface = detail::createRgbaSurface(width, height);
-    if (!impl.surface) return nullptr;
+    // SDL's own pixel layout, in which its blitters and pixman composite fastest.
+    impl.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!impl.surface) {
+        log("cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_FillRect(impl.surface, nullptr, 0);
     impl.sdl = SDL_CreateSoftwareRenderer(impl.surface);
     if (!impl.sdl) {
         log("cannot create a software renderer: %s", SDL_GetError());
@@ -178,6 +200,7 @@ std::shared_ptr<Renderer> Renderer::createSoftware(int width, int height) {
     }
     impl.width = width;
     impl.height = height;
+    impl.direct = std::make_unique<SoftwareCompositor>(impl.surface);
     SDL_SetRenderDrawBlendMode(impl.sdl, SDL_BLENDMODE_BLEND);
     impl.useDesignMappingOfView();
     return renderer;
@@ -213,8 +236,10 @@ Color4B Renderer::readPixel(int x, int y) const {
     Uint8 p[4] = {0, 0, 0, 0};
     if (impl.surface) {
         SDL_RenderFlush(impl.sdl);
-        const auto* row = static_cast<const Uint8*>(impl.surface->pixels) + y * impl.surface->pitch + x * 4;
-        return Color4B(row[0], row[1], row[2], row[3]);
+        const auto* row = static_cast<const Uint8*>(impl.surface->pixels) + y * impl.surface->pitch;
+        Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+        SDL_GetRGBA(pixel, impl.surface->format, &p[0], &p[1], &p[2], &p[3]);
+        return Color4B(p[0], p[1], p[2], p[3]);
     }
     SDL_Rect one{x, y, 1, 1};
     SDL_RenderReadPixels(impl.sdl, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
@@ -225,6 +250,8 @@ void Renderer::render(Scene* scene) {
     Impl& impl = *m_impl;
     if (impl.window) SDL_GetRendererOutputSize(impl.sdl, &impl.width, &impl.height);
     SDL_SetRenderTarget(impl.sdl, nullptr);
+    impl.counts = FastPathCounts{};
+    if (impl.direct) impl.direct->beginFrame();
     if (!impl.offscreen) impl.useDesignMappingOfView();
     SDL_RenderSetClipRect(impl.sdl, nullptr);
     SDL_SetRenderDrawColor(impl.sdl, 0, 0, 0, 255);
@@ -264,17 +291,21 @@ bool Renderer::saveFrame(const std::string& path, bool opaque) const {
     return ok;
 }
 
+void Renderer::Impl::submit(SDL_Texture* texture, const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(sdl, texture, scratch.data(), static_cast<int>(scratch.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,
                              Texture2D* texture) {
     Impl& impl = *m_impl;
-    if (vertexCount <= 0 || isEmpty(impl.currentClip())) return;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture && !(impl.stencilPass && impl.stencilUntextured)) {
-        sdlTexture = impl.upload(texture);
-        if (!sdlTexture) return;
-    }
+    const SDL_Rect clip = impl.currentClip();
+    if (vertexCount <= 0 || indexCount <= 0 || isEmpty(clip)) return;
     impl.scratch.resize(static_cast<std::size_t>(vertexCount));
     const AffineTransform& m = impl.designToPixel;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    bool opaqueColours = true;
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
         SDL_Vertex& out = impl.scratch[static_cast<std::size_t>(i)];
@@ -283,8 +314,84 @@ void Renderer::drawTriangles(const RenderVertex* vertices, int vertexCount, cons
         out.color = impl.stencilPass ? SDL_Color{255, 255, 255, 255}
                                      : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
+        opaqueColours = opaqueColours && out.color.a == 255;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    SDL_RenderGeometry(impl.sdl, sdlTexture, impl.scratch.data(), vertexCount, indices, indexCount);
+    // Nothing of it reaches the clip: SDL would still build its temporary surfaces.
+    auto outside = [&clip](float x0, float y0, float x1, float y1) {
+        return x1 < static_cast<float>(clip.x) || y1 < static_cast<float>(clip.y) ||
+               x0 > static_cast<float>(clip.x + clip.w) || y0 > static_cast<float>(clip.y + clip.h);
+    };
+    if (impl.fastPaths && outside(minX, minY, maxX, maxY)) {
+        impl.counts.culled += std::max(1, indexCount / 6);
+        return;
+    }
+    const bool textured = texture && !(impl.stencilPass && impl.stencilUntextured);
+    // Uploaded to SDL only when SDL draws some of it: a picture composited directly never needs a copy.
+    SDL_Texture* sdlTexture = nullptr;
+    auto uploaded = [&]() -> SDL_Texture* {
+        if (sdlTexture || !textured) return sdlTexture;
+        sdlTexture = impl.upload(texture);
+        if (!sdlTexture) return nullptr;
+        // An opaque picture at full opacity covers what is below: copying gives the same pixels.
+        bool copy = impl.fastPaths && opaqueColours && texture->isOpaque();
+        SDL_SetTextureBlendMode(sdlTexture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return sdlTexture;
+    };
+    bool quads = indexCount % 6 == 0;
+    for (int i = 0; quads && i < indexCount; i += 6) {
+        quads = indices[i + 3] == indices[i + 2] && indices[i + 4] == indices[i + 1];
+    }
+    // Shapes (untextured triangles, not a lone rectangle, which SDL fills well) are filled directly:
+    // SDL blends each translucent triangle through a temporary surface of its own.
+    if (!texture && impl.fastPaths && impl.drawsDirectly() && !(quads && vertexCount == 4)) {
+        SDL_RenderFlush(impl.sdl);
+        if (impl.direct->fillTriangles(impl.scratch.data(), indices, indexCount, clip)) {
+            impl.counts.direct += indexCount / 3;
+            return;
+        }
+    }
+    bool direct = textured && impl.drawsDirectly();
+    if (!quads || !impl.fastPaths || (!direct && vertexCount <= 4)) {
+        if (textured && !uploaded()) return;
+        SDL_RenderGeometry(impl.sdl, sdlTexture, impl.scratch.data(), vertexCount, indices, indexCount);
+        return;
+    }
+    // Quads (corners a, b, c and d opposite a, as triangles a-b-c and c-b-d), one by one: culled, and
+    // composited directly where the picture allows, in their order.
+    impl.pendingIndices.clear();
+    bool flushed = false;
+    SDL_Vertex corners[4];
+    for (int i = 0; i < indexCount; i += 6) {
+        const int q[4] = {indices[i], indices[i + 1], indices[i + 2], indices[i + 5]};
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (int k = 0; k < 4; ++k) {
+            corners[k] = impl.scratch[static_cast<std::size_t>(q[k])];
+            x0 = std::min(x0, corners[k].position.x), x1 = std::max(x1, corners[k].position.x);
+            y0 = std::min(y0, corners[k].position.y), y1 = std::max(y1, corners[k].position.y);
+        }
+        if (outside(x0, y0, x1, y1)) {
+            ++impl.counts.culled;
+            continue;
+        }
+        if (direct) {
+            if (!impl.pendingIndices.empty() || !flushed) {
+                if (!impl.pendingIndices.empty() && (!textured || uploaded())) {
+                    impl.submit(sdlTexture, impl.pendingIndices);
+                }
+                impl.pendingIndices.clear();
+                SDL_RenderFlush(impl.sdl);
+                flushed = true;
+            }
+            if (impl.direct->drawQuad(corners, texture, clip)) {
+                ++impl.counts.direct;
+                continue;
+            }
+        }
+        impl.pendingIndices.insert(impl.pendingIndices.end(), indices + i, indices + i + 6);
+    }
+    if (!impl.pendingIndices.empty() && (!textured || uploaded())) impl.submit(sdlTexture, impl.pendingIndices);
 }
 
 void Renderer::drawQuad(const TexturedQuad& quad, const AffineTransform& transform, Texture2D* texture,
@@ -404,6 +511,10 @@ void Renderer::drawMasked(const std::function<void()>& content, const std::funct
 }
 
 bool Renderer::isDrawingStencil() const { return m_impl->stencilPass; }
+
+void Renderer::setFastPathsEnabled(bool enabled) { m_impl->fastPaths = enabled; }
+
+Renderer::FastPathCounts Renderer::fastPathCounts() const { return m_impl->counts; }
 
 void Renderer::setOffscreenMapping() {
     Impl& impl = *m_impl;

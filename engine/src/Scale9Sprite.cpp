@@ -2,7 +2,7 @@
 #include "engine/Scale9Sprite.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "engine/Renderer.h"
 
@@ -85,22 +85,27 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     float tx[4] = {0, left * kx, w - right * kx, w};
     float ty[4] = {h, h - top * ky, bottom * ky, 0};  // node y for the source rows, top first
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    std::vector<RenderVertex> v;
-    std::vector<int> indices;
-    v.reserve(16);
+    // Sixteen corners, nine quads: fixed sizes, so drawing allocates nothing.
+    std::array<RenderVertex, 16> v;
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             float x = m_flippedX ? w - tx[col] : tx[col];
             float y = m_flippedY ? h - ty[row] : ty[row];
-            v.push_back({transform.apply(Vec2(x, y)), color, texCoordAt(sx[col], sy[row])});
+            v[static_cast<std::size_t>(row * 4 + col)] = {transform.apply(Vec2(x, y)), color,
+                                                          texCoordAt(sx[col], sy[row])};
         }
     }
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            int a = row * 4 + col;
-            indices.insert(indices.end(), {a, a + 1, a + 4, a + 4, a + 1, a + 5});
+    static const std::array<int, 54> indices = [] {
+        std::array<int, 54> out{};
+        std::size_t n = 0;
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                int a = row * 4 + col;
+                for (int i : {a, a + 1, a + 4, a + 4, a + 1, a + 5}) out[n++] = i;
+            }
         }
-    }
+        return out;
+    }();
     renderer.drawTriangles(v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()),
                            m_frame->getTexture());
 }

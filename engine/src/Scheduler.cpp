@@ -2,7 +2,6 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "TimeTolerance.h"
 #include "engine/Ref.h"
@@ -150,10 +149,12 @@ void Scheduler::update(float dt) {
 
     // Updates, by priority. Pausing takes effect at once: the state is read at each call.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
-        std::shared_ptr<UpdateEntry> e = m_updates[i];
-        if (e->removed || isTargetPaused(e->target)) continue;
-        RefPtr<Ref> alive(e->keepAlive);
-        e->callback(dt);
+        // Entries scheduled during the tick wait in m_addedUpdates and removed ones are only marked, so the
+        // list holds still and its entries stay put.
+        UpdateEntry& e = *m_updates[i];
+        if (e.removed || isTargetPaused(e.target)) continue;
+        RefPtr<Ref> alive(e.keepAlive);
+        e.callback(dt);
     }
 
     // Timers, target by target in the order targets first appeared.
@@ -179,8 +180,9 @@ void Scheduler::update(float dt) {
         ++t.timesExecuted;
         if (last) t.removed = true;
         RefPtr<Ref> alive(t.keepAlive);
-        Callback callback = t.callback;  // the callback may replace or unschedule its own timer
-        callback(dt);
+        // A callback that replaces or unschedules its own timer only marks it removed (a replacement is a
+        // new timer), and the snapshot keeps it alive: its callback runs in place.
+        t.callback(dt);
     }
     m_timerSnapshot.clear();
 
@@ -201,13 +203,15 @@ void Scheduler::purge() {
     m_addedUpdates.clear();
     std::erase_if(m_updates, [](const std::shared_ptr<UpdateEntry>& e) { return e->removed; });
 
-    std::unordered_set<const void*> withUpdate;
-    for (auto& e : m_updates) withUpdate.insert(e->target);
+    // Reused from purge to purge: a purge (after any timer came or went) allocates nothing once warm.
+    m_withUpdate.clear();
+    for (auto& e : m_updates) m_withUpdate.push_back(e->target);
+    std::sort(m_withUpdate.begin(), m_withUpdate.end());
     for (auto it = m_targets.begin(); it != m_targets.end();) {
         auto& timers = it->second.timers;
         std::erase_if(timers, [](const std::shared_ptr<Timer>& t) { return t->removed; });
         for (auto& t : timers) t->fresh = false;
-        if (timers.empty() && !withUpdate.contains(it->first)) {
+        if (timers.empty() && !std::binary_search(m_withUpdate.begin(), m_withUpdate.end(), it->first)) {
             it = m_targets.erase(it);
         } else {
             ++it;

@@ -68,6 +68,25 @@ Color4B Texture2D::getPixel(int x, int y) const {
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
+bool Texture2D::isOpaque() const {
+    if (m_opaqueKnown && m_opaqueVersion == m_version) return m_opaque;
+    auto* s = static_cast<SDL_Surface*>(m_surface);
+    bool opaque = s != nullptr;
+    for (int y = 0; opaque && y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    m_opaque = opaque;
+    m_opaqueKnown = true;
+    m_opaqueVersion = m_version;
+    return opaque;
+}
+
 Texture2D* Texture2D::createWithNativeSurface(void* surface, const std::string& path, bool placeholder) {
     auto* sdl = static_cast<SDL_Surface*>(surface);
     if (!sdl) return nullptr;
@@ -85,6 +104,7 @@ Texture2D* Texture2D::createWithNativeSurface(void* surface, const std::string& 
     texture->m_placeholder = placeholder;
     texture->m_pixelFormat = g_defaultPixelFormat;
     if (texture->m_pixelFormat == PixelFormat::RGBA4444) reduceToRgba4444(rgba);
+    texture->isOpaque();
     texture->autorelease();
     return texture;
 }

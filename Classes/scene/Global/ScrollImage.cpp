@@ -54,12 +54,13 @@ bool ScrollImage::init(const std::vector<engine::Node*>& tiles, float tileSize, 
 void ScrollImage::start() { scheduleUpdate(); }
 
 void ScrollImage::update(float /*dt*/) {
-    // A tile's resetStatus() may add or remove children of its own, never of the strip, but the copy keeps
-    // the walk safe whatever a tile does.
-    const std::vector<engine::RefPtr<engine::Node>> tiles(getChildren().begin(), getChildren().end());
+    // A tile's resetStatus() may add or remove children of its own, never of the strip; walking by index
+    // against the live size stays safe even so, without copying the children every frame.
+    const std::vector<engine::Node*>& tiles = getChildren();
     const float wrap = m_tileSize * static_cast<float>(tiles.size());
     const bool horizontal = m_direction == DIRECTION_HORIZONTAL;
-    for (const auto& tile : tiles) {
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        engine::Node* tile = tiles[i];
         const engine::Vec2 world = convertToWorldSpace(tile->getPosition());
         const float c = horizontal ? world.x : world.y;
         // Exclusive tests: a tile exactly one tile size ahead stays, or after its wrap it would be behind
@@ -76,7 +77,7 @@ void ScrollImage::update(float /*dt*/) {
         }
         tile->setPosition(position);
         if (m_resetFlag) {
-            if (auto* scrollTile = dynamic_cast<ScrollNode*>(tile.get())) scrollTile->resetStatus();
+            if (auto* scrollTile = dynamic_cast<ScrollNode*>(tile)) scrollTile->resetStatus();
         }
     }
 }

@@ -46,6 +46,8 @@ private:
     };
     Entry* find(const Node* target) const;
     void erase(Entry& entry, std::size_t index);
+    // An action removed during the tick stays alive until the tick is over.
+    void retire(RefPtr<Action>&& action);
     void purge();
 
     // Entries in the order their targets first ran an action; the map finds them by target.
@@ -55,7 +57,10 @@ private:
     bool m_updating = false;
     unsigned m_generation = 0;
     std::size_t m_running = 0;
-    std::vector<RefPtr<Action>> m_stepList;
+    // The actions of the target being stepped, as they were when its turn came (the entry itself may
+    // change meanwhile); plain pointers, the actions removed meanwhile wait in m_retired.
+    std::vector<Action*> m_stepList;
+    std::vector<RefPtr<Action>> m_retired;
 };
 
 }  // namespace engine

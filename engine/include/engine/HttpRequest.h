@@ -20,7 +20,7 @@ public:
     enum class Type { GET, POST };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
 
-    HttpRequest() = default;
+    HttpRequest() { shareAcrossThreads(); }
 
     void setUrl(const std::string& url) { m_url = url; }
     const std::string& getUrl() const { return m_url; }

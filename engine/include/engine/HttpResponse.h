@@ -12,7 +12,7 @@ namespace engine {
 class HttpResponse : public Ref {
 public:
     // Retains the request.
-    explicit HttpResponse(HttpRequest* request) : m_request(request) {}
+    explicit HttpResponse(HttpRequest* request) : m_request(request) { shareAcrossThreads(); }
 
     HttpRequest* getHttpRequest() const { return m_request.get(); }
     // The HTTP status of the last answer, 0 when none came.

@@ -15,19 +15,47 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline and, for objects only the main thread touches, without atomic read-modify-writes: the
+    // count is kept in an atomic either way, but a main-thread object's count is read and written plainly.
+    void retain() {
+        if (m_shared) {
+            checkRetained(m_referenceCount.fetch_add(1, std::memory_order_relaxed));
+        } else {
+            unsigned before = m_referenceCount.load(std::memory_order_relaxed);
+            checkRetained(before);
+            m_referenceCount.store(before + 1, std::memory_order_relaxed);
+        }
+    }
+    void release() {
+        unsigned before;
+        if (m_shared) {
+            before = m_referenceCount.fetch_sub(1, std::memory_order_acq_rel);
+        } else {
+            before = m_referenceCount.load(std::memory_order_relaxed);
+            m_referenceCount.store(before - 1, std::memory_order_relaxed);
+        }
+        if (before <= 1) releasedLast(before);
+    }
     // Hands one reference to the autorelease pool, which releases it at the end of the frame.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount.load(std::memory_order_relaxed); }
 
 protected:
     Ref() = default;
+    // For objects handed between threads (an HTTP request and its response): from the constructor on,
+    // their count changes atomically, so either side may retain and release them.
+    void shareAcrossThreads() { m_shared = true; }
 
 private:
-    // Atomic so that an object handed between threads (an HTTP request and its completion) can be retained
-    // and released on either side; the autorelease pool itself stays main-thread only.
+    static void checkRetained(unsigned before) {
+        if (before == 0) retainedReleased();
+    }
+    [[gnu::cold]] static void retainedReleased();
+    // The count went from `before` (1, or 0 for a fault) to below: destroys the object.
+    [[gnu::cold]] void releasedLast(unsigned before);
+
     std::atomic<unsigned> m_referenceCount{1};
+    bool m_shared = false;
 };
 
 // Released at the end of every frame by the director.

@@ -48,6 +48,16 @@ public:
     int height() const;
     // One pixel of the last frame (origin at the top-left); transparent black outside.
     Color4B readPixel(int x, int y) const;
+    // The software screen composites the quads it can directly (on by default); off, every quad goes
+    // through SDL's general paths, which draw the same pixels within rounding.
+    void setFastPathsEnabled(bool enabled);
+    // Of the last rendered frame: quads (or whole triangle lists) skipped as wholly outside the clip, and
+    // quads composited directly.
+    struct FastPathCounts {
+        int culled = 0;
+        int direct = 0;
+    };
+    FastPathCounts fastPathCounts() const;
 
     // --- for nodes: drawing in the design space of the current target ---
     void drawTriangles(const RenderVertex* vertices, int vertexCount, const int* indices, int indexCount,

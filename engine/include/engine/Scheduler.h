@@ -88,6 +88,7 @@ private:
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
     std::vector<std::shared_ptr<UpdateEntry>> m_addedUpdates;
     std::vector<std::shared_ptr<Timer>> m_timerSnapshot;
+    std::vector<const void*> m_withUpdate;  // purge's sorted targets with an update
 
     mutable std::mutex m_queueMutex;
     std::vector<std::function<void()>> m_queue;

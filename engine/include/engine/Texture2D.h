@@ -54,6 +54,9 @@ public:
     unsigned getVersion() const { return m_version; }
     // Called by the engine after it changed the pixels in place.
     void markPixelsChanged() { ++m_version; }
+    // Every pixel's alpha is 255, read from the pixels themselves (again after they change), so that
+    // renderers may copy the picture instead of blending it.
+    bool isOpaque() const;
 
 protected:
     Texture2D() = default;
@@ -66,6 +69,9 @@ protected:
     bool m_placeholder = false;
     bool m_antiAlias = true;
     PixelFormat m_pixelFormat = PixelFormat::RGBA8888;
+    mutable bool m_opaque = false;
+    mutable bool m_opaqueKnown = false;
+    mutable unsigned m_opaqueVersion = 0;
 };
 
 class TextureCache {
