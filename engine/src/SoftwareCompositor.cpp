@@ -248,9 +248,12 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     int sx0 = wholeBelow(std::min(u0, u1)), sx1 = wholeAbove(std::max(u0, u1));
     int sy0 = wholeBelow(std::min(w0, w1)), sy1 = wholeAbove(std::max(w0, w1));
     if (sx0 < 0 || sy0 < 0 || sx1 > s->w || sy1 > s->h) return false;
-    // The pixels SDL's copies cover: the corner and the size each cut to whole pixels.
-    int left = static_cast<int>(std::min(p0.x, px->x)), width = static_cast<int>(std::fabs(dx));
-    int top = static_cast<int>(std::min(p0.y, py->y)), height = static_cast<int>(std::fabs(dy));
+    // The pixels covered: each edge cut to a whole pixel on its own, so that quads sharing an edge (the
+    // parts of a nine-slice) meet without a gap or an overlap at any scale.
+    const int left = static_cast<int>(std::min(p0.x, px->x));
+    const int width = static_cast<int>(std::max(p0.x, px->x)) - left;
+    const int top = static_cast<int>(std::min(p0.y, py->y));
+    const int height = static_cast<int>(std::max(p0.y, py->y)) - top;
     if (width <= 0 || height <= 0) return true;
     int x0 = std::max(clip.x, left), x1 = std::min(clip.x + clip.w, left + width);
     int y0 = std::max(clip.y, top), y1 = std::min(clip.y + clip.h, top + height);

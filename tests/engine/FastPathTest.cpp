@@ -133,6 +133,17 @@ TEST_F(FastPathTest, EveryFastPathDrawsWhatTheGeneralPathDraws) {
              }
          },
          true, true, false},
+        {"nine-slices scaled down at fractional places and sizes meet without seams",
+         [](FastPathTest& t) {
+             for (Vec2 at : {Vec2(20.3f, 30.6f), Vec2(61.7f, 70.2f)}) {
+                 Scale9Sprite* nine = Scale9Sprite::create(t.dir() + "opaque.png", Rect(8, 8, 16, 16));
+                 nine->setContentSize(Size(87.3f, 59.5f));
+                 nine->setScale(0.5f);
+                 nine->setPosition(at);
+                 t.add(nine);
+             }
+         },
+         true, false, false},
         {"a part of a picture, as an atlas frame shows it",
          [](FastPathTest& t) {
              Sprite* part = t.sprite("quarters.png", 48, 48);
