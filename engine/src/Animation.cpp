@@ -56,4 +56,6 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
 
 void AnimationCache::removeAnimation(const std::string& name) { m_animations.erase(name); }
 
+void AnimationCache::removeAllAnimations() { m_animations.clear(); }
+
 }  // namespace engine

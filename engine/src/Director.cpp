@@ -46,10 +46,7 @@ void Director::setNextScene() {
         old->onExit();
         old->cleanup();
         // The first scene is the start (it loads what the game needs): one line on what it found missing.
-        if (!m_startSummaryLogged) {
-            m_startSummaryLogged = true;
-            log("%zu pictures missing", getMissingPictureCount());
-        }
+        logMissingPicturesOnce();
     }
     m_runningScene = next;
     if (m_runningScene) m_runningScene->onEnter();

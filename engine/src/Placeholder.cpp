@@ -121,6 +121,13 @@ SDL_Surface* Placeholder::create(const std::string& name, const Size& size) {
 
 namespace engine {
 
+void logMissingPicturesOnce() {
+    auto& placeholders = detail::Placeholder::getInstance();
+    if (placeholders.takeSummary()) log("%zu pictures missing", getMissingPictureCount());
+}
+
+void forgetMissingPictures() { detail::Placeholder::getInstance().forget(); }
+
 std::size_t getMissingPictureCount() { return detail::Placeholder::getInstance().reported().size(); }
 
 std::vector<std::string> getMissingPictureNames() {

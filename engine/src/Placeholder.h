@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <utility>
 
 #include "engine/Math.h"
 
@@ -23,6 +25,13 @@ public:
     SDL_Surface* create(const std::string& name, const Size& size);
     // The names drawn so far, each once.
     const std::unordered_set<std::string>& reported() const { return m_reported; }
+    // True the first time it is asked after the start (or a forget): the summary is then due.
+    bool takeSummary() { return !std::exchange(m_summaryTaken, true); }
+    // The names drawn so far are forgotten and the summary is due again.
+    void forget() {
+        m_reported.clear();
+        m_summaryTaken = false;
+    }
 
 private:
     Placeholder() = default;
@@ -32,6 +41,7 @@ private:
     bool m_tableRead = false;
     std::unordered_map<std::string, Size> m_sizes;
     std::unordered_set<std::string> m_reported;
+    bool m_summaryTaken = false;
 };
 
 }  // namespace engine::detail

@@ -5,14 +5,18 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/Animation.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/MissingPictures.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 #include "FirstUse.h"
 #include "GlobalData.h"
 #include "SceneManager.h"
@@ -55,6 +59,11 @@ void resetProcessState() {
     AA2Manager::getInstance()->restoreStartState();
     TMBmobSpriteManager::getInstance()->restoreStartState();
     GameLayerBase::setPauseLayerFactory(GameLayerBase::defaultPauseLayerFactory());
+    // Pictures are loaded and missing ones counted afresh, along this stage's own search paths.
+    engine::AnimationCache::getInstance()->removeAllAnimations();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::forgetMissingPictures();
 }
 
 }  // namespace
@@ -91,6 +100,7 @@ Stage::Stage(Options options)
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot(QV_RESOURCE_DIR);
     files->addResourceRoot(QV_GENERATED_DIR);
+    files->setSearchPaths({});  // the game's own are set at its launch
     files->setWritablePath(m_folder);
     engine::SimpleAudioEngine::getInstance()->setBackend(m_audio);
 

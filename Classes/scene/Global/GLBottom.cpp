@@ -1,14 +1,14 @@
 // The light-strip tile along the bottom of the landscape.
 #include "scene/Global/GLBottom.h"
 
+#include "FirstUse.h"
 #include "scene/Global/UncheckedCreate.h"
 
 namespace {
 
 // Shared by every GLBottom tile and shuffled in place at each reset, so the order carries over.
 std::vector<engine::Vec2>& bottomPoints() {
-    static std::vector<engine::Vec2> points = lightStripPlaces();
-    return points;
+    return *firstuse::instance<std::vector<engine::Vec2>>([] { return lightStripPlaces(); });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "scene/Global/DesignPoint.h"
+#include "FirstUse.h"
 #include "scene/Global/UncheckedCreate.h"
 
 namespace {
@@ -16,9 +17,11 @@ const engine::Color3B kCloudGrey(166, 166, 166);
 
 // Shared by every cloud tile and shuffled in place at each reset, so the order carries over.
 std::vector<engine::Vec2>& cloudPoints() {
-    static std::vector<engine::Vec2> points{{193, 1718}, {285, 1510}, {573, 1609}, {918, 1637},
-                                            {468, 1315}, {807, 1413}, {109, 1237}};
-    return points;
+    // Made afresh when a run starts over (a test), like every process-wide table of the game.
+    return *firstuse::instance<std::vector<engine::Vec2>>([] {
+        return std::vector<engine::Vec2>{{193, 1718}, {285, 1510}, {573, 1609}, {918, 1637},
+                                         {468, 1315}, {807, 1413}, {109, 1237}};
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "FirstUse.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "scene/Global/DesignPoint.h"
@@ -14,11 +15,13 @@ constexpr float kStarScaleRange = 0.3f;
 
 // Shared by every star tile and shuffled in place at each reset, so the order carries over.
 std::vector<engine::Vec2>& starPoints() {
-    static std::vector<engine::Vec2> points{
-        {92, 1399},  {103, 1573}, {410, 1742}, {635, 1804}, {744, 1714},  {858, 1806}, {1004, 1463}, {618, 1489},
-        {274, 1366}, {304, 1227}, {663, 1293}, {845, 1272}, {987, 1311},  {723, 1207}, {470, 1193},  {199, 1102},
-        {588, 1094}, {852, 1107}, {978, 1152}, {337, 1068}, {478, 1476},  {470, 1021}};
-    return points;
+    // Made afresh when a run starts over (a test), like every process-wide table of the game.
+    return *firstuse::instance<std::vector<engine::Vec2>>([] {
+        return std::vector<engine::Vec2>{
+            {92, 1399},  {103, 1573}, {410, 1742}, {635, 1804}, {744, 1714},  {858, 1806}, {1004, 1463}, {618, 1489},
+            {274, 1366}, {304, 1227}, {663, 1293}, {845, 1272}, {987, 1311},  {723, 1207}, {470, 1193},  {199, 1102},
+            {588, 1094}, {852, 1107}, {978, 1152}, {337, 1068}, {478, 1476},  {470, 1021}};
+    });
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The light-strip tile of a given band height.
 #include "scene/Global/JFBottom.h"
 
+#include "FirstUse.h"
 #include "scene/Global/UncheckedCreate.h"
 
 namespace {
 
 // A table of JFBottom's own, apart from GLBottom's (shuffled in place at each reset).
 std::vector<engine::Vec2>& bandPoints() {
-    static std::vector<engine::Vec2> points = lightStripPlaces();
-    return points;
+    return *firstuse::instance<std::vector<engine::Vec2>>([] { return lightStripPlaces(); });
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ public:
     // Null when absent.
     Animation* getAnimation(const std::string& name) const;
     void removeAnimation(const std::string& name);
+    void removeAllAnimations();
 
 private:
     AnimationCache() = default;

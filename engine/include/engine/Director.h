@@ -95,7 +95,6 @@ private:
     bool m_paused = false;
     bool m_ended = false;
     unsigned m_totalFrames = 0;
-    bool m_startSummaryLogged = false;  // the missing pictures' count, logged when the first scene leaves
 };
 
 }  // namespace engine

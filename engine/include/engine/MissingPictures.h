@@ -11,5 +11,11 @@ namespace engine {
 std::size_t getMissingPictureCount();
 // Their names, sorted.
 std::vector<std::string> getMissingPictureNames();
+// Logs "<n> pictures missing" the first time it is called: the director calls it when the first scene (the
+// start, which loads what the game needs) leaves.
+void logMissingPicturesOnce();
+// Forgets the names met so far, and the summary is logged again at its next call: a run that starts afresh in
+// the same process (a test).
+void forgetMissingPictures();
 
 }  // namespace engine
