@@ -52,7 +52,7 @@ TEST_F(NoCrashGame, WholeGamesReachTheGameOverScreenAndKeepTheBest) {
     };
     const Outcome first = play(4);
     EXPECT_EQ(UserData::getInstance()->getMaxScore(kPosition), first.score);
-    EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), 1);
+    EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), 1);
     const Outcome second = play(4);
     EXPECT_EQ(first, second);
     const Outcome third = play(1);
@@ -61,7 +61,7 @@ TEST_F(NoCrashGame, WholeGamesReachTheGameOverScreenAndKeepTheBest) {
     GameOverLayer* screen = stage.find<GameOverLayer>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getBestLabel()->getString(), std::to_string(first.score));
-    EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), 3);
+    EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), 3);
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getScheduler()->getTimeScale(), 1);
 }
 
@@ -74,7 +74,7 @@ TEST_F(NoCrashGame, APauseWhilePlayingFreezesTheGameAndAHeldFingerHoldsNothingAf
     const float column = group(kLeft)->getColumn()->getPositionY();
     const float climb = runner(kLeft)->getPositionY();
     // Nothing moves in 30 paused frames.
-    testkit::pauseAndResume(stage, 30);
+    gametest::pauseAndResume(stage, 30);
     EXPECT_FLOAT_EQ(group(kLeft)->getColumn()->getPositionY(), column);
     EXPECT_FLOAT_EQ(runner(kLeft)->getPositionY(), climb);
     stage.step(1);
@@ -97,7 +97,7 @@ TEST_F(NoCrashGame, AResumeAfterTheEndRevivesNothing) {
     const engine::Vec2 runnerAt = runner(kLeft)->getPosition();
     const engine::Vec2 columnAt = group(kRight)->getColumn()->getPosition();
     const bool side = runner(kRight)->getUp();
-    testkit::pauseAndResume(stage);
+    gametest::pauseAndResume(stage);
     stage.step(20);
     EXPECT_EQ(runner(kLeft)->getPosition(), runnerAt);
     EXPECT_EQ(group(kRight)->getColumn()->getPosition(), columnAt);
@@ -105,6 +105,6 @@ TEST_F(NoCrashGame, AResumeAfterTheEndRevivesNothing) {
     EXPECT_EQ(runner(kRight)->getUp(), side);
     stage.runFor(0.5f);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
-    EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), 1);
+    EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), 1);
     EXPECT_EQ(UserData::getInstance()->getMaxScore(kPosition), result);
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "PauseAndResume.h"
 #include "SpinTestSupport.h"
 #include "UserData.h"
 #include "scene/GameOverLayer.h"
@@ -124,7 +123,7 @@ TEST_F(SpinFlow, AResumeAfterTheEndRevivesNothingAndTheScreenSwitchesOnce) {
         ++frames;
     }
     ASSERT_TRUE(layer()->isOver());
-    testkit::pauseAndResume(stage);
+    gametest::pauseAndResume(stage);
     const float rotation = runner()->getRotation();
     const float top = group()->getLastCircle()->getPositionY();
     tap();
@@ -141,7 +140,7 @@ TEST_F(SpinFlow, ATouchHeldThroughAPauseIsNotHeldAfterTheResumeAndTheNextTapActs
     stage.touchDown(0, kW / 2, kH / 2);
     ASSERT_TRUE(runner()->getJumping());
     const float top = circle(0)->getPositionY();
-    testkit::pauseAndResume(stage);
+    gametest::pauseAndResume(stage);
     stage.touchUp(0, kW / 2, kH / 2);
     stage.step(1);
     EXPECT_EQ(circle(0)->getPositionY(), top);
