@@ -13,7 +13,6 @@
 #include "SceneManager.h"
 #include "Stage.h"
 #include "engine/Director.h"
-#include "engine/Random.h"
 #include "scene/NoCrash/NCEnemy.h"
 #include "scene/NoCrash/NCEnemyGroup.h"
 #include "scene/NoCrash/NCGameBase.h"
@@ -59,7 +58,6 @@ protected:
     testkit::Stage stage{testkit::Stage::Options{.width = 1080, .height = 1920}};
 
     void SetUp() override { stage.launch(); }
-    void TearDown() override { engine::random::clearScript(); }
 
     // The hero's run frames and animations, as the loading screen builds them. Without them the runners
     // run no animation, and their climbs are stepped after the sweeps instead of before them.
