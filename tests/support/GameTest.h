@@ -126,6 +126,13 @@ inline void resumeGame(Stage& stage) {
     if (screen) screen->removeFromParent();
 }
 
+// A pause as the pause button makes it, `pausedFrames` frames on the pause screen, and the resume from it.
+inline void pauseAndResume(Stage& stage, int pausedFrames = 3) {
+    pauseGame();
+    stage.step(pausedFrames);
+    resumeGame(stage);
+}
+
 // How often an effect was played since the stage was built, by its file name with or without extension.
 inline int effectCount(const Stage& stage, const std::string& name) {
     int n = 0;
@@ -164,9 +171,7 @@ inline void expectEndStaysStopped(Stage& stage, const std::function<int()>& scor
     };
     collect(layer);
     for (int pause = 0; pause < pauses; ++pause) {
-        pauseGame();
-        stage.step(5);
-        resumeGame(stage);
+        pauseAndResume(stage, 5);
         stage.step(1);
     }
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();

@@ -47,7 +47,7 @@ void JCPowerNode::onExit() {
 bool JCPowerNode::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (GuideNode::s_showing) engine::NotificationCenter::getInstance()->postNotification(kEventRemoveGuide);
     JumpCloudGameLayer* layer = JumpCloudGameLayer::shareJumpCloudGameLayer();
-    // An ended game takes no more jumps, also after a resume has given this node its listener back.
+    // After the end the figure takes no more jumps, also in the half second before the game-over screen.
     if (!m_canTouch || !layer || layer->isOver()) return false;
     m_touchLocation = touch->getLocation();
     const bool right = m_touchLocation.x > engine::Director::getInstance()->getVisibleSize().width / 2;

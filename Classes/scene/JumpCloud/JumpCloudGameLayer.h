@@ -31,7 +31,7 @@ public:
     // Stops the figure, stores the score and switches to the game-over screen 0.5 s later; only the first
     // call acts.
     void gameover();
-    // True from the first gameover() on: the game takes no more jumps, also after a resume.
+    // True from the first gameover() on: the game takes no more jumps.
     bool isOver() const { return m_over; }
 
 private:

@@ -5,9 +5,9 @@
 #include "MusicManager.h"
 #include "Notifications.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/NotificationCenter.h"
 #include "scene/NoCrash/NCGameBase.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/ScoreNode.h"
 
 namespace {
@@ -53,29 +53,12 @@ bool NoCrashGameLayer::init() {
 
 void NoCrashGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    // A resume enters every node again: a game that has ended stays frozen and takes no touches.
-    if (m_over) {
-        freezeHalves();
-        return;
-    }
-    if (m_touchListener) return;
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { touchMoved(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { touchEnded(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    m_touchListener = listener;
-}
-
-void NoCrashGameLayer::onExit() {
-    // The base's exit step removes this layer's listeners, the touch listener included. Only a touch's
-    // beginning acts in this game, so a finger held through a pause holds nothing after the resume.
-    GameLayerBase::onExit();
-    m_touchListener = nullptr;
+    addOwnTouchListener(this, &NoCrashGameLayer::touchBegan, &NoCrashGameLayer::touchMoved,
+                        &NoCrashGameLayer::touchEnded);
 }
 
 bool NoCrashGameLayer::touchBegan(engine::Touch* touch, engine::Event*) {
+    // Until the game-over screen comes, a tap does nothing.
     if (m_over) return true;
     if (!m_started) {
         m_started = true;
@@ -93,16 +76,12 @@ void NoCrashGameLayer::touchMoved(engine::Touch*, engine::Event*) {}
 
 void NoCrashGameLayer::touchEnded(engine::Touch*, engine::Event*) {}
 
-void NoCrashGameLayer::freezeHalves() {
-    m_leftHalf->onExit();
-    m_rightHalf->onExit();
-}
-
 void NoCrashGameLayer::gameover() {
     // Both halves check every frame, and several obstacles can meet a runner at once.
     if (m_over) return;
     m_over = true;
-    freezeHalves();
+    m_leftHalf->onExit();
+    m_rightHalf->onExit();
     GlobalData::getInstance()->m_lastScore = m_scoreNode->getCurrentScore();
     scheduleOnce(
         [this](float) {

@@ -4,7 +4,6 @@
 // every climb the left runner completes scores a point.
 #pragma once
 
-#include "engine/EventListener.h"
 #include "scene/GameLayerBase.h"
 
 class NCGameBase;
@@ -20,7 +19,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -37,13 +35,9 @@ public:
 private:
     static NoCrashGameLayer* instance;
 
-    void freezeHalves();
-
     // Children of this layer; the tree owns them.
     NCGameBase* m_leftHalf = nullptr;
     NCGameBase* m_rightHalf = nullptr;
     bool m_started = false;
     bool m_over = false;
-    // Owned by the event dispatcher while the layer is on stage; null otherwise.
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
 };

@@ -6,7 +6,7 @@
 
 #include "GlobalData.h"
 #include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
+#include "scene/OwnTouchListener.h"
 #include "scene/Spin/SPCircleGroup.h"
 #include "scene/Spin/SPCircleSprite.h"
 #include "scene/Spin/SPRunner.h"
@@ -51,10 +51,7 @@ bool SpinGameLayer::init() {
 
 void SpinGameLayer::onEnter() {
     GameLayerBase::onEnter();
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return touchBegan(touch, event); };
-    m_eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    addOwnTouchListener(this, &SpinGameLayer::touchBegan);
 }
 
 void SpinGameLayer::onExit() {

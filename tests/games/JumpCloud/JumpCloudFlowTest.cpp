@@ -10,7 +10,6 @@
 
 #include "GameInfoManager.h"
 #include "JumpCloudTestSupport.h"
-#include "PauseAndResume.h"
 #include "UserData.h"
 #include "scene/GameOverLayer.h"
 
@@ -130,7 +129,7 @@ TEST_F(JumpCloudFlow, AWholeGameOfClimbsEndsOnTheGameOverScreenWithItsRecord) {
             ASSERT_FLOAT_EQ(highest - sky()->getCurCloud()->getPositionY(), 6 * 300) << score();
         }
     }
-    EXPECT_EQ(countEffect(stage, "gl_score"), target);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_score"), target);
     miss();
     stage.runFor(3.0f);
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, target);
@@ -158,43 +157,54 @@ TEST_F(JumpCloudFlow, TheSameScriptPlaysTheSameGame) {
     EXPECT_EQ(first, second);
 }
 
-TEST_F(JumpCloudFlow, AResumeAfterTheEndRevivesNothing) {
+TEST_F(JumpCloudFlow, AfterTheEndPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
     start();
     leaveAtTheSide(true);
-    ASSERT_EQ(countEffect(stage, "gl_hit"), 1);
+    ASSERT_EQ(gametest::effectCount(stage, "gl_hit"), 1);
     // The fall of about 500 takes about 0.5 s; then the switch is pending for 0.5 s, and the game is paused,
     // resumed and touched meanwhile.
-    stage.runFor(0.75f);
+    ASSERT_GT(gametest::stepUntil(stage, [] { return layer()->isOver(); }, 60), 0);
     ASSERT_TRUE(layer()->isOver());
     ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
-    testkit::pauseAndResume(stage);
-    const engine::Vec2 there = jumper()->getPosition();
-    const int jumps = countEffect(stage, "gl_jump");
+    // As far as the figure's own state goes it may jump: only the end refuses the tap.
     layer()->getPowerNode()->setCanTouch(true);
-    jump(false);
-    stage.step(1);
-    EXPECT_EQ(countEffect(stage, "gl_jump"), jumps);
-    EXPECT_EQ(jumper()->getPosition(), there);
+    const int jumps = gametest::effectCount(stage, "gl_jump");
+    gametest::expectEndStaysStopped(stage, [] { return score(); });
+    EXPECT_EQ(gametest::effectCount(stage, "gl_jump"), jumps);
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 1);
-    stage.runFor(0.6f);
-    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
-    EXPECT_EQ(countEffect(stage, "gl_hit") + countEffect(stage, "gl_crash"), 1);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_hit") + gametest::effectCount(stage, "gl_crash"), 1);
+}
+
+TEST_F(JumpCloudFlow, AFingerDownAtThePauseAndLiftedDuringItLeavesNothingHeld) {
+    start();
+    freeze(cloud(0), 100);
+    stage.touchDown(0, kW * 3 / 4, kH / 2);
+    ASSERT_EQ(gametest::effectCount(stage, "gl_jump"), 1);
+    gametest::pauseGame();
+    stage.touchUp(0, kW * 3 / 4, kH / 2);
+    gametest::resumeGame(stage);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
+    ASSERT_GT(gametest::stepUntil(stage, [] { return !jumper()->getJumping(); }, 90), 0);
+    ASSERT_FALSE(jumper()->getJumping());
+    jump(false);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_jump"), 2);
 }
 
 TEST_F(JumpCloudFlow, ATouchHeldThroughAPauseIsNotHeldAfterTheResume) {
     start();
     freeze(cloud(0), 100);
     stage.touchDown(0, kW * 3 / 4, kH / 2);
-    ASSERT_EQ(countEffect(stage, "gl_jump"), 1);
-    testkit::pauseAndResume(stage);
+    ASSERT_EQ(gametest::effectCount(stage, "gl_jump"), 1);
+    gametest::pauseAndResume(stage);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
     stage.touchMove(0, kW / 4, kH / 2);
     stage.touchUp(0, kW / 4, kH / 2);
     // The jump goes on, lands back on the ground, and the next tap is heard once.
-    for (int frame = 0; frame < 90 && jumper()->getJumping(); ++frame) stage.step(1);
+    gametest::stepUntil(stage, [] { return !jumper()->getJumping(); }, 90);
     ASSERT_FALSE(jumper()->getJumping());
-    EXPECT_EQ(countEffect(stage, "gl_jump"), 1);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_jump"), 1);
     jump(false);
-    EXPECT_EQ(countEffect(stage, "gl_jump"), 2);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_jump"), 2);
     EXPECT_TRUE(jumper()->isFlippedX());
 }
 

@@ -80,9 +80,9 @@ TEST_F(JumpCloudGame, GroundJumpsStayInsideTheWindowAndTheMiddleJumpsLeft) {
     for (const bool right : {false, true}) {
         jumper()->setPositionX(right ? kW - halfWidth - kReach : halfWidth + kReach);
         jump(right);
-        EXPECT_EQ(countEffect(stage, "gl_touchfail"), right ? 2 : 1);
+        EXPECT_EQ(gametest::effectCount(stage, "gl_touchfail"), right ? 2 : 1);
     }
-    EXPECT_EQ(countEffect(stage, "gl_jump"), 0);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_jump"), 0);
     EXPECT_FALSE(jumper()->getJumping());
     EXPECT_TRUE(layer()->getPowerNode()->getCanTouch());
     // The touch still removed the guide.
@@ -90,14 +90,14 @@ TEST_F(JumpCloudGame, GroundJumpsStayInsideTheWindowAndTheMiddleJumpsLeft) {
 
     jumper()->setPositionX(kW / 2);
     stage.tap(kW / 2, kH / 2);
-    EXPECT_EQ(countEffect(stage, "gl_jump"), 1);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_jump"), 1);
     EXPECT_TRUE(jumper()->getJumping());
     EXPECT_TRUE(jumper()->isFlippedX());
     EXPECT_FALSE(layer()->getPowerNode()->getCanTouch());
     // A touch while in the air does nothing.
     jump(true);
-    EXPECT_EQ(countEffect(stage, "gl_jump"), 1);
-    EXPECT_EQ(countEffect(stage, "gl_touchfail"), 2);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_jump"), 1);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_touchfail"), 2);
 }
 
 TEST_F(JumpCloudGame, AGroundJumpPeaksAt450AndComesBackOneReachAwayAfterASecond) {
@@ -140,7 +140,7 @@ TEST_P(JumpCloudReach, TheCloudsVelocityAddsToTheReachAndNoCloudJumpIsRefused) {
     const engine::Vec2 from = jumper()->getPosition();
     jump(c.right);
     EXPECT_TRUE(jumper()->getJumping());
-    EXPECT_EQ(countEffect(stage, "gl_touchfail"), 0);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_touchfail"), 0);
     // Out of the way of both landings.
     const float away = c.right ? 100.0f : 980.0f;
     freeze(cloud(0), away);
@@ -152,7 +152,7 @@ TEST_P(JumpCloudReach, TheCloudsVelocityAddsToTheReachAndNoCloudJumpIsRefused) {
         EXPECT_NEAR(jumper()->getPositionY(), from.y, 0.1);
         EXPECT_TRUE(jumper()->getJumping());
     } else {
-        EXPECT_EQ(countEffect(stage, "gl_hit"), 1);
+        EXPECT_EQ(gametest::effectCount(stage, "gl_hit"), 1);
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(JumpCloudGame, ALandingOnTheNextCloudScoresScrollsAndRides) {
     EXPECT_EQ(guideRemovals, 2);
     engine::NotificationCenter::getInstance()->removeAllObservers(&guideRemovals);
     EXPECT_EQ(score(), 1);
-    EXPECT_EQ(countEffect(stage, "gl_score"), 1);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_score"), 1);
     EXPECT_EQ(sky()->getCurCloudIndex(), 0);
     EXPECT_EQ(sky()->getNextCloud(), cloud(1));
     EXPECT_FLOAT_EQ(jumper()->getPositionY(), kGround + 300 + 40);
@@ -229,7 +229,7 @@ TEST_P(JumpCloudSideExit, FallsWithTheDeathAndEndsAfterTheFall) {
     const bool right = GetParam();
     start();
     leaveAtTheSide(right);
-    ASSERT_EQ(countEffect(stage, "gl_hit"), 1);
+    ASSERT_EQ(gametest::effectCount(stage, "gl_hit"), 1);
     // The first frame the hit box sticks out of the window.
     const engine::Rect box = jumper()->getWorldBoundBox();
     EXPECT_TRUE(right ? box.getMaxX() > kW : box.getMinX() < 0);
@@ -250,7 +250,7 @@ TEST_P(JumpCloudSideExit, FallsWithTheDeathAndEndsAfterTheFall) {
     EXPECT_TRUE(layer()->isOver());
     stage.runFor(0.55f);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
-    EXPECT_EQ(countEffect(stage, "gl_crash"), 0);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_crash"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RightAndLeft, JumpCloudSideExit, ::testing::Bool(),
@@ -277,8 +277,8 @@ TEST_F(JumpCloudGame, ABottomExitEndsAtOnce) {
     // At the first frame the figure is wholly below the window.
     EXPECT_LT(jumper()->getWorldBoundBox().getMaxY(), 0);
     EXPECT_GE(before.getMaxY(), 0);
-    EXPECT_EQ(countEffect(stage, "gl_crash"), 1);
-    EXPECT_EQ(countEffect(stage, "gl_hit"), 0);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_crash"), 1);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_hit"), 0);
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 1);
     // The figure stops where it left.
     const engine::Vec2 there = jumper()->getPosition();
@@ -297,7 +297,7 @@ TEST_F(JumpCloudGame, ATopExitEndsAtOnce) {
     jumper()->setPositionY(kH + 100);
     stage.step(1);
     EXPECT_TRUE(layer()->isOver());
-    EXPECT_EQ(countEffect(stage, "gl_crash"), 1);
+    EXPECT_EQ(gametest::effectCount(stage, "gl_crash"), 1);
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 0);
     EXPECT_GT(jumper()->getPositionY(), kH);
 }

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
-#include "PauseAndResume.h"
 #include "SceneManager.h"
 #include "Stage.h"
 #include "scene/JumpCloud/JCCloud.h"
@@ -60,12 +59,6 @@ inline std::vector<long> plainClouds(int count) {
     return all;
 }
 
-inline int countEffect(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file.find(file) != std::string::npos;
-    return n;
-}
-
 class JumpCloudGame : public ::testing::Test {
 protected:
     testkit::Stage stage{testkit::Stage::Options{.width = 1080, .height = 1920}};
@@ -74,7 +67,7 @@ protected:
 
     // The game with these draws for its clouds, on stage after one frame.
     void start(const std::vector<long>& cloudDraws = plainClouds(40)) {
-        testkit::openThroughSeam<JumpCloudGameLayer>(stage, kLayerType, kPosition, cloudDraws);
+        gametest::openGame<JumpCloudGameLayer>(stage, kPosition, kLayerType, cloudDraws);
     }
 
     static JumpCloudGameLayer* layer() { return JumpCloudGameLayer::shareJumpCloudGameLayer(); }
@@ -112,7 +105,7 @@ protected:
         stage.step(1);
         jump(right);
         int frames = 0;
-        for (; frames < 120 && countEffect(stage, "gl_hit") == 0; ++frames) {
+        for (; frames < 120 && gametest::effectCount(stage, "gl_hit") == 0; ++frames) {
             m_boxBefore = jumper()->getWorldBoundBox();
             stage.step(1);
         }

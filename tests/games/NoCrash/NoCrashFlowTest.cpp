@@ -6,6 +6,7 @@
 
 #include "NoCrashTestSupport.h"
 #include "UserData.h"
+#include "engine/Ref.h"
 #include "engine/Scheduler.h"
 #include "scene/GameOverLayer.h"
 
@@ -52,7 +53,7 @@ TEST_F(NoCrashGame, WholeGamesReachTheGameOverScreenAndKeepTheBest) {
     };
     const Outcome first = play(4);
     EXPECT_EQ(UserData::getInstance()->getMaxScore(kPosition), first.score);
-    EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), 1);
+    EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), 1);
     const Outcome second = play(4);
     EXPECT_EQ(first, second);
     const Outcome third = play(1);
@@ -61,7 +62,7 @@ TEST_F(NoCrashGame, WholeGamesReachTheGameOverScreenAndKeepTheBest) {
     GameOverLayer* screen = stage.find<GameOverLayer>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getBestLabel()->getString(), std::to_string(first.score));
-    EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), 3);
+    EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), 3);
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getScheduler()->getTimeScale(), 1);
 }
 
@@ -74,7 +75,8 @@ TEST_F(NoCrashGame, APauseWhilePlayingFreezesTheGameAndAHeldFingerHoldsNothingAf
     const float column = group(kLeft)->getColumn()->getPositionY();
     const float climb = runner(kLeft)->getPositionY();
     // Nothing moves in 30 paused frames.
-    testkit::pauseAndResume(stage, 30);
+    gametest::pauseAndResume(stage, 30);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
     EXPECT_FLOAT_EQ(group(kLeft)->getColumn()->getPositionY(), column);
     EXPECT_FLOAT_EQ(runner(kLeft)->getPositionY(), climb);
     stage.step(1);
@@ -89,22 +91,31 @@ TEST_F(NoCrashGame, APauseWhilePlayingFreezesTheGameAndAHeldFingerHoldsNothingAf
     EXPECT_EQ(score(), 1);
 }
 
-TEST_F(NoCrashGame, AResumeAfterTheEndRevivesNothing) {
+TEST_F(NoCrashGame, AFingerDownAtThePauseAndLiftedDuringItLeavesNothingHeld) {
+    start(clearTurns(4));
+    stage.step(30);
+    stage.touchDown(5, kW / 4, kH / 2);
+    const bool side = runner(kLeft)->getUp();
+    gametest::pauseGame();
+    stage.touchUp(5, kW / 4, kH / 2);
+    gametest::resumeGame(stage);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
+    EXPECT_EQ(runner(kLeft)->getUp(), side);
+    tapHalf(kLeft);
+    EXPECT_NE(runner(kLeft)->getUp(), side);
+}
+
+TEST_F(NoCrashGame, AfterTheEndPausesResumesAndATapChangeNothingAndOneGameOverScreenComes) {
     start(mixedTurns(4));
     runToEnd();
     ASSERT_TRUE(layer()->isGameOver());
     const int result = score();
-    const engine::Vec2 runnerAt = runner(kLeft)->getPosition();
-    const engine::Vec2 columnAt = group(kRight)->getColumn()->getPosition();
-    const bool side = runner(kRight)->getUp();
-    testkit::pauseAndResume(stage);
-    stage.step(20);
-    EXPECT_EQ(runner(kLeft)->getPosition(), runnerAt);
-    EXPECT_EQ(group(kRight)->getColumn()->getPosition(), columnAt);
-    tapHalf(kRight);
-    EXPECT_EQ(runner(kRight)->getUp(), side);
-    stage.runFor(0.5f);
-    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
-    EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), 1);
+    // The helper's tap lands in the right half.
+    const engine::RefPtr<NCRunner> right(runner(kRight));
+    const bool side = right->getUp();
+    gametest::expectEndStaysStopped(stage, [] { return score(); });
+    EXPECT_EQ(right->getUp(), side);
+    EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), 1);
     EXPECT_EQ(UserData::getInstance()->getMaxScore(kPosition), result);
+    EXPECT_EQ(GlobalData::getInstance()->m_lastScore, result);
 }

@@ -182,7 +182,7 @@ TEST_F(NoCrashGame, OnlyAnObstacleOnTheRunnersSideCollides) {
         stage.step(1);
         ASSERT_TRUE(e->getWorldBoundBox().intersectsRect(r->getWorldBoundBox()));
         EXPECT_FALSE(layer()->isGameOver());
-        EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), index);
+        EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), index);
         // On the runner's side, above it by more than their hit boxes (0.8 of their heights) reach once this
         // frame's moves (13.3 and 6.3) have brought them together, but less than their full heights.
         const float heights = r->getBoundingBox().size.height + e->getBoundingBox().size.height;
@@ -196,7 +196,7 @@ TEST_F(NoCrashGame, OnlyAnObstacleOnTheRunnersSideCollides) {
         e->setUp(r->getUp());
         stage.step(1);
         EXPECT_TRUE(layer()->isGameOver());
-        EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), index + 1);
+        EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), index + 1);
         stage.runFor(0.6f);
         ASSERT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
     }
@@ -216,7 +216,7 @@ TEST_F(NoCrashGame, AGameOverActsOnceForEveryCollisionOfTheFrameInBothHalves) {
     }
     stage.step(1);
     ASSERT_TRUE(layer()->isGameOver());
-    EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), 1);
+    EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), 1);
     EXPECT_EQ(GlobalData::getInstance()->m_lastScore, 1);
     // Both halves stop where they are.
     const engine::Vec2 runners[2] = {runner(kLeft)->getPosition(), runner(kRight)->getPosition()};
@@ -229,7 +229,7 @@ TEST_F(NoCrashGame, AGameOverActsOnceForEveryCollisionOfTheFrameInBothHalves) {
         EXPECT_EQ(group(index)->getColumn()->getPosition(), columns[index]);
     }
     EXPECT_FLOAT_EQ(enemy(kLeft, 1)->getRotation(), spin);
-    EXPECT_EQ(countEffects(stage, "gl_hit.mp3"), 1);
+    EXPECT_EQ(gametest::countEffects(stage, "gl_hit.mp3"), 1);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME);
     stage.runFor(0.5f);
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SCENE_GAME_OVER);
@@ -272,7 +272,7 @@ TEST_F(NoCrashGame, EveryTurnOfTheLeftRunnerScoresOnceAndTheRightRunnerNever) {
         }
         ASSERT_EQ(turn(), completed + 1);
         EXPECT_EQ(score(), completed);
-        EXPECT_EQ(countEffects(stage, "gl_score.mp3"), completed);
+        EXPECT_EQ(gametest::countEffects(stage, "gl_score.mp3"), completed);
     }
     EXPECT_GT(leftSwitches, 0);
 }

@@ -5,16 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "AnimManager.h"
+#include "GameTest.h"
 #include "GlobalData.h"
-#include "PauseAndResume.h"
 #include "SceneManager.h"
 #include "Stage.h"
 #include "engine/Director.h"
-#include "engine/Random.h"
 #include "scene/NoCrash/NCEnemy.h"
 #include "scene/NoCrash/NCEnemyGroup.h"
 #include "scene/NoCrash/NCGameBase.h"
@@ -42,12 +40,6 @@ inline constexpr long kRightSide = 1;
 // Frames of a turn at 800 units a second: 2H / 800 = 4.8 s.
 inline constexpr int kSlowTurnFrames = 288;
 
-inline int countEffects(const testkit::Stage& stage, const std::string& file) {
-    int n = 0;
-    for (const auto& call : stage.audio()) n += call.op == "playEffect" && call.file == file;
-    return n;
-}
-
 // Side draws for `turns` turns of both halves, left half first in each turn, all on the left of the pole:
 // the runners, on the right, meet nothing.
 inline std::vector<long> clearTurns(int turns) {
@@ -66,7 +58,6 @@ protected:
     testkit::Stage stage{testkit::Stage::Options{.width = 1080, .height = 1920}};
 
     void SetUp() override { stage.launch(); }
-    void TearDown() override { engine::random::clearScript(); }
 
     // The hero's run frames and animations, as the loading screen builds them. Without them the runners
     // run no animation, and their climbs are stepped after the sweeps instead of before them.
@@ -74,7 +65,7 @@ protected:
 
     // The game at position 29 with its draws scripted as the layer is built; on stage after one frame.
     void open(const std::vector<long>& draws) {
-        testkit::openThroughSeam<NoCrashGameLayer>(stage, kLayerType, kPosition, draws);
+        gametest::openGame<NoCrashGameLayer>(stage, kPosition, kLayerType, draws);
         ASSERT_NE(layer(), nullptr);
     }
     // Opens the game and makes the first tap, which starts the first turn of both halves.
@@ -97,12 +88,7 @@ protected:
     // Steps until the next turn has started (or the game has ended), at most `limit` frames; the frames taken.
     int toNextTurn(int limit = 2 * kSlowTurnFrames) {
         const int from = turn();
-        int frames = 0;
-        while (turn() == from && !layer()->isGameOver() && frames < limit) {
-            stage.step(1);
-            ++frames;
-        }
-        return frames;
+        return gametest::stepUntil(stage, [from] { return turn() != from || layer()->isGameOver(); }, limit);
     }
 
     // True when an obstacle on the runner's side is about to meet it.
@@ -130,12 +116,7 @@ protected:
     }
     // Steps without playing until the game ends, at most `limit` frames; the frames taken.
     int runToEnd(int limit = 2000) {
-        int frames = 0;
-        while (!layer()->isGameOver() && frames < limit) {
-            stage.step(1);
-            ++frames;
-        }
-        return frames;
+        return gametest::stepUntil(stage, [] { return layer()->isGameOver(); }, limit);
     }
 
 private:

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "PauseAndResume.h"
 #include "SpinTestSupport.h"
 #include "UserData.h"
 #include "scene/GameOverLayer.h"
@@ -118,13 +117,10 @@ TEST_F(SpinFlow, AWholeGameOfHopsEndsOnTheGameOverScreenWithoutAScore) {
 TEST_F(SpinFlow, AResumeAfterTheEndRevivesNothingAndTheScreenSwitchesOnce) {
     start();
     tap();
-    int frames = 0;
-    while (!layer()->isOver() && frames < 300) {
-        stage.step(1);
-        ++frames;
-    }
+    gametest::stepUntil(stage, [] { return layer()->isOver(); }, 300);
     ASSERT_TRUE(layer()->isOver());
-    testkit::pauseAndResume(stage);
+    // The switch to the game-over screen waits for the next frame, so the pauses come without one between.
+    for (int pause = 0; pause < 3; ++pause) gametest::pauseAndResume(stage);
     const float rotation = runner()->getRotation();
     const float top = group()->getLastCircle()->getPositionY();
     tap();
@@ -141,7 +137,8 @@ TEST_F(SpinFlow, ATouchHeldThroughAPauseIsNotHeldAfterTheResumeAndTheNextTapActs
     stage.touchDown(0, kW / 2, kH / 2);
     ASSERT_TRUE(runner()->getJumping());
     const float top = circle(0)->getPositionY();
-    testkit::pauseAndResume(stage);
+    gametest::pauseAndResume(stage);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
     stage.touchUp(0, kW / 2, kH / 2);
     stage.step(1);
     EXPECT_EQ(circle(0)->getPositionY(), top);
@@ -149,6 +146,21 @@ TEST_F(SpinFlow, ATouchHeldThroughAPauseIsNotHeldAfterTheResumeAndTheNextTapActs
     tap();
     EXPECT_FLOAT_EQ(circle(0)->getPositionY(), top + 750);
     EXPECT_EQ(group()->getLastCircle(), circle(0));
+}
+
+TEST_F(SpinFlow, AFingerDownAtThePauseAndLiftedDuringItLeavesNothingHeld) {
+    start();
+    stage.touchDown(0, kW / 2, kH / 2);
+    ASSERT_TRUE(runner()->getJumping());
+    const float top = circle(0)->getPositionY();
+    gametest::pauseGame();
+    stage.touchUp(0, kW / 2, kH / 2);
+    gametest::resumeGame(stage);
+    EXPECT_EQ(gametest::heldTouches(layer()), 0u);
+    stage.step(1);
+    EXPECT_EQ(circle(0)->getPositionY(), top);
+    tap();
+    EXPECT_FLOAT_EQ(circle(0)->getPositionY(), top + 750);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <numbers>
 #include <vector>
 
+#include "GameTest.h"
 #include "GlobalData.h"
-#include "PauseAndResume.h"
 #include "SceneManager.h"
 #include "Stage.h"
 #include "scene/Spin/SPCircleGroup.h"
@@ -69,7 +69,7 @@ protected:
 
     // The game with these draws for its circles, on stage after one frame.
     void start(const std::vector<long>& circleDraws = plainCircles()) {
-        testkit::openThroughSeam<SpinGameLayer>(stage, kLayerType, kPosition, circleDraws);
+        gametest::openGame<SpinGameLayer>(stage, kPosition, kLayerType, circleDraws);
     }
 
     static SpinGameLayer* layer() { return SpinGameLayer::shareSpinGameLayer(); }
