@@ -365,7 +365,7 @@ bool SoftwareCompositor::drawTurned(const SDL_Vertex* v, Texture2D* texture, con
     int bottom = std::max(first.bottom, second.bottom);
     if (second.top < second.bottom) top = std::min(top, second.top);
     for (int y = top; y < bottom; ++y) {
-        int a0, a1, c0, c1;
+        int a0 = 0, a1 = 0, c0 = 0, c1 = 0;
         bool inFirst = y >= first.top && y < first.bottom && first.span(y, a0, a1);
         bool inSecond = y >= second.top && y < second.bottom && second.span(y, c0, c1);
         if (inFirst && inSecond) {
