@@ -59,7 +59,10 @@ void CR2RoadGroup::scrollDown(float unitsPerSecond) {
 }
 
 void CR2RoadGroup::update(float) {
-    std::vector<engine::RefPtr<CR2RoadNode>> roads;
+    // The roads are walked on a copy (a road that leaves is replaced meanwhile), made in the vector of the
+    // frame before: taken here and handed back at the end, it allocates nothing in a steady frame.
+    std::vector<engine::RefPtr<CR2RoadNode>> roads = std::move(m_roadsWalked);
+    roads.clear();
     for (engine::Node* node : m_roadContainer->getChildren()) {
         if (auto* road = dynamic_cast<CR2RoadNode*>(node)) roads.emplace_back(road);
     }
@@ -80,4 +83,6 @@ void CR2RoadGroup::update(float) {
             return;
         }
     }
+    roads.clear();
+    m_roadsWalked = std::move(roads);
 }

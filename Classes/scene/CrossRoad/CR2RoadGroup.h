@@ -29,4 +29,6 @@ private:
     engine::RefPtr<CR2RoadNode> m_lastRoad;
     // A child of this group.
     engine::Node* m_roadContainer = nullptr;
+    // Empty between frames; update() keeps its vector here for the next frame.
+    std::vector<engine::RefPtr<CR2RoadNode>> m_roadsWalked;
 };

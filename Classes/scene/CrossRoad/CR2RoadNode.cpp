@@ -61,6 +61,10 @@ bool CR2RoadNode::checkCollision() {
     CrossRoadGameLayer* layer = CrossRoadGameLayer::shareCrossRoadGameLayer();
     if (!layer || !layer->getRoleSprite()) return false;
     MusicManager* sounds = MusicManager::getInstance();
+    // Each figure walks a copy of the occupants (a recruited walker leaves the road meanwhile), made in the
+    // vector of the call before: taken here and handed back at the end, it allocates nothing in a steady
+    // frame.
+    std::vector<engine::RefPtr<engine::Node>> occupants = std::move(m_occupantsWalked);
     // The player first, then the follower slots in order; a slot is read when its turn comes, so a follower
     // that joins during the check is checked too.
     for (int slot = -1; slot < CrossRoadGameLayer::kBrotherSlots; ++slot) {
@@ -68,7 +72,6 @@ bool CR2RoadNode::checkCollision() {
         if (!figure) continue;
         const engine::RefPtr<CR2RoleSprite> keepFigure(figure);
         const engine::Rect figureBox = figure->getWorldBoundBox();
-        std::vector<engine::RefPtr<engine::Node>> occupants;
         for (engine::Node* node : m_carContainer->getChildren()) occupants.emplace_back(node);
         for (const engine::RefPtr<engine::Node>& node : occupants) {
             auto* occupant = dynamic_cast<CR2CarSprite*>(node.get());
@@ -88,6 +91,8 @@ bool CR2RoadNode::checkCollision() {
                 figure->shark();
             }
         }
+        occupants.clear();
     }
+    m_occupantsWalked = std::move(occupants);
     return false;
 }
