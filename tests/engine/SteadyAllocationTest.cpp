@@ -1,12 +1,18 @@
-// Log lines a game writes from its frames cost no allocation; longer lines still arrive whole or cut as
-// before.
+// What the engine does in every frame of a game allocates nothing in steady state: a log line a game
+// writes from its frames (longer lines still arrive whole or cut as before), a physics step.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AllocationCount.h"
+#include "Stage.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/PhysicsBody.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
 
 QV_COUNT_CPP_ALLOCATIONS()
 
@@ -40,6 +46,32 @@ TEST(LogAllocations, LinesOfAnyLengthArriveAsFormatted) {
             EXPECT_NE(lines[i].find("more bytes cut]"), std::string::npos);
         }
     }
+}
+
+TEST(PhysicsAllocations, StepsWithMovingBodiesAllocateNothing) {
+    testkit::Stage stage;
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    engine::Director::getInstance()->replaceScene(scene);
+    stage.step();
+    // Falling and drifting bodies that never meet, and one that stands.
+    for (int i = 0; i < 8; ++i) {
+        engine::Node* node = engine::Node::create();
+        node->setPosition(100.0f * static_cast<float>(i + 1), 1500);
+        engine::PhysicsBody* body = engine::PhysicsBody::createBox(engine::Size(40, 40));
+        body->setDynamic(i != 0);
+        body->setGravityEnable(i % 2 == 0);
+        body->setVelocity(engine::Vec2(0, i % 2 == 0 ? 0.0f : -50.0f));
+        body->setContactTestBitmask(0);
+        body->setCollisionBitmask(0);
+        node->setPhysicsBody(body);
+        scene->addChild(node);
+    }
+    stage.step(2);
+    engine::PhysicsWorld* world = scene->getPhysicsWorld();
+    ASSERT_EQ(world->getAllBodies().size(), 8u);
+    const long before = testkit::allocationCount();
+    for (int i = 0; i < 60; ++i) world->step(1.0f / 60);
+    EXPECT_EQ(testkit::allocationCount() - before, 0);
 }
 
 }  // namespace
