@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "scene/CrossRoad/CR2RoadNode.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
+#include "scene/Global/KeptSnapshot.h"
 #include "scene/Global/GLViewUtil.h"
 
 namespace {
@@ -59,12 +60,10 @@ void CR2RoadGroup::scrollDown(float unitsPerSecond) {
 }
 
 void CR2RoadGroup::update(float) {
-    // The roads are walked on a copy (a road that leaves is replaced meanwhile), made in the vector of the
-    // frame before: taken here and handed back at the end, it allocates nothing in a steady frame.
-    std::vector<engine::RefPtr<CR2RoadNode>> roads = std::move(m_roadsWalked);
-    roads.clear();
+    // Walked on a copy: a road that leaves is replaced meanwhile.
+    KeptSnapshot<CR2RoadNode> roads(m_roadsWalked);
     for (engine::Node* node : m_roadContainer->getChildren()) {
-        if (auto* road = dynamic_cast<CR2RoadNode*>(node)) roads.emplace_back(road);
+        if (auto* road = dynamic_cast<CR2RoadNode*>(node)) roads.add(road);
     }
     for (const engine::RefPtr<CR2RoadNode>& road : roads) {
         const engine::Vec2 top = m_roadContainer->convertToWorldSpace(engine::Vec2(0, road->getEndPosY()));
@@ -83,6 +82,4 @@ void CR2RoadGroup::update(float) {
             return;
         }
     }
-    roads.clear();
-    m_roadsWalked = std::move(roads);
 }

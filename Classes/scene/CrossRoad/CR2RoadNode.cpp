@@ -9,6 +9,7 @@
 #include "scene/CrossRoad/CR2CarSprite.h"
 #include "scene/CrossRoad/CR2RoleSprite.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
+#include "scene/Global/KeptSnapshot.h"
 #include "scene/Global/GLViewUtil.h"
 
 namespace {
@@ -61,10 +62,6 @@ bool CR2RoadNode::checkCollision() {
     CrossRoadGameLayer* layer = CrossRoadGameLayer::shareCrossRoadGameLayer();
     if (!layer || !layer->getRoleSprite()) return false;
     MusicManager* sounds = MusicManager::getInstance();
-    // Each figure walks a copy of the occupants (a recruited walker leaves the road meanwhile), made in the
-    // vector of the call before: taken here and handed back at the end, it allocates nothing in a steady
-    // frame.
-    std::vector<engine::RefPtr<engine::Node>> occupants = std::move(m_occupantsWalked);
     // The player first, then the follower slots in order; a slot is read when its turn comes, so a follower
     // that joins during the check is checked too.
     for (int slot = -1; slot < CrossRoadGameLayer::kBrotherSlots; ++slot) {
@@ -72,7 +69,8 @@ bool CR2RoadNode::checkCollision() {
         if (!figure) continue;
         const engine::RefPtr<CR2RoleSprite> keepFigure(figure);
         const engine::Rect figureBox = figure->getWorldBoundBox();
-        for (engine::Node* node : m_carContainer->getChildren()) occupants.emplace_back(node);
+        // A copy: a recruited walker leaves the road meanwhile.
+        const KeptSnapshot<engine::Node> occupants(m_occupantsWalked, m_carContainer->getChildren());
         for (const engine::RefPtr<engine::Node>& node : occupants) {
             auto* occupant = dynamic_cast<CR2CarSprite*>(node.get());
             // A walker that an earlier figure recruited has left the road.
@@ -91,8 +89,6 @@ bool CR2RoadNode::checkCollision() {
                 figure->shark();
             }
         }
-        occupants.clear();
     }
-    m_occupantsWalked = std::move(occupants);
     return false;
 }

@@ -31,6 +31,6 @@ private:
     // Children of this road.
     engine::Node* m_carContainer = nullptr;
     engine::Node* m_lineBatch = nullptr;
-    // Empty between calls; checkCollision() keeps its vector here for the next call.
+    // checkCollision()'s copy of the occupants, between calls.
     std::vector<engine::RefPtr<engine::Node>> m_occupantsWalked;
 };
