@@ -26,6 +26,10 @@
 #include "Stage.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "scene/JumpCloud/JumpCloudGameLayer.h"
+#include "scene/NoCrash/NoCrashGameLayer.h"
+#include "scene/Spin/SpinGameLayer.h"
+#include "scene/StickHero/StickHeroGameLayer.h"
 
 QV_COUNT_CPP_ALLOCATIONS()
 
@@ -78,10 +82,27 @@ struct Position {
     std::function<bool()> start;  // true when the game runs
 };
 
+// The layer of the fallback game type, which a position plays when its type has no layer of its own.
+constexpr int kFallbackLayerType = 1;
+
+// Starts `position` with `Layer` in place of the fallback game type's layer, then puts that layer back, so
+// that the other positions keep playing their own.
+template <class Layer>
+bool startLayer(int position) {
+    auto* scenes = SceneManager::getInstance();
+    scenes->setGameLayer(kFallbackLayerType, [] { return static_cast<engine::Layer*>(Layer::create()); });
+    const bool running = startGame(position);
+    scenes->setGameLayer(kFallbackLayerType, [] { return static_cast<engine::Layer*>(StickHeroGameLayer::create()); });
+    return running;
+}
+
 // Every game position; a layer reached another way joins with one line here.
 std::vector<Position> positions() {
     std::vector<Position> list;
     for (int p = 0; p < kGamePositions; ++p) list.push_back({std::to_string(p), [p] { return startGame(p); }});
+    list.push_back({"jumpcloud", [] { return startLayer<JumpCloudGameLayer>(28); }});
+    list.push_back({"nocrash", [] { return startLayer<NoCrashGameLayer>(29); }});
+    list.push_back({"spin", [] { return startLayer<SpinGameLayer>(26); }});
     return list;
 }
 

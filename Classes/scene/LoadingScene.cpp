@@ -2,13 +2,16 @@
 #include "scene/LoadingScene.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AnimManager.h"
 #include "GameInfoManager.h"
 #include "MusicManager.h"
 #include "SceneManager.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
@@ -36,6 +39,29 @@ constexpr const char* kStepPictures[] = {
 };
 
 std::string tileLogoPicture(int gameType) { return "main_logo_" + std::to_string(gameType) + ".png"; }
+
+std::string atlasFile(int step) { return std::to_string(step) + ".plist"; }
+
+// The picture an atlas of the set names, beside it, as the sprite frame cache looks it up; empty when the
+// atlas is not found.
+std::string atlasPicture(int step) {
+    const std::string atlas = engine::FileUtils::getInstance()->fullPathForFilename(atlasFile(step));
+    if (atlas.empty()) return {};
+    return (std::filesystem::path(atlas).parent_path() / (std::to_string(step) + ".png")).string();
+}
+
+std::string tileLogoPictureAt(int position) {
+    return tileLogoPicture(GameInfoManager::getInstance()->getGameInfo(position).m_type);
+}
+
+// Every picture the steps load, in the order of the steps.
+std::vector<std::string> stepPictures() {
+    std::vector<std::string> names;
+    for (int step = 1; step <= kLastAtlasStep; ++step) names.push_back(atlasPicture(step));
+    for (int position = 0; position < kMenuTileCount; ++position) names.push_back(tileLogoPictureAt(position));
+    names.insert(names.end(), std::begin(kStepPictures), std::end(kStepPictures));
+    return names;
+}
 
 }  // namespace
 
@@ -65,6 +91,7 @@ bool LoadingScene::init() {
     addChild(m_progress);
 
     m_step = 0;
+    m_pictures = std::make_unique<LoadingPictures>(stepPictures());
     scheduleOnce(&LoadingScene::startLoad, kSplashSeconds);
     return true;
 }
@@ -94,14 +121,18 @@ void LoadingScene::runStep(int step) {
         // The atlases are the bulk of the pictures: 16 bits a pixel; everything after keeps 32.
         engine::Texture2D::setPVRImagesHavePremultipliedAlpha(true);
         engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA4444);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::to_string(step) + ".plist");
+        m_pictures->addToCache(atlasPicture(step));
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlasFile(step));
         engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
     } else if (step == kTileLogoStep) {
         for (int position = 0; position < kMenuTileCount; ++position) {
-            textures->addImage(tileLogoPicture(GameInfoManager::getInstance()->getGameInfo(position).m_type));
+            const std::string picture = tileLogoPictureAt(position);
+            if (!m_pictures->addToCache(picture)) textures->addImage(picture);
         }
     } else if (step == kPictureStep) {
-        for (const char* picture : kStepPictures) textures->addImage(picture);
+        for (const char* picture : kStepPictures) {
+            if (!m_pictures->addToCache(picture)) textures->addImage(picture);
+        }
     } else if (step == kStepCount) {
         AnimManager::getInstance()->load();
         MusicManager::getInstance()->preloadEffects();

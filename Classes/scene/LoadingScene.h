@@ -2,7 +2,10 @@
 // one frame each; then the main menu.
 #pragma once
 
+#include <memory>
+
 #include "scene/BaseLayer.h"
+#include "scene/LoadingPictures.h"
 #include "scene/ProgressNode.h"
 #include "engine/Sprite.h"
 
@@ -32,4 +35,6 @@ private:
     ProgressNode* m_progress = nullptr;
     engine::Sprite* m_splash = nullptr;
     int m_step = 0;
+    // The steps' pictures, decoding ahead until the last of them is in the texture cache.
+    std::unique_ptr<LoadingPictures> m_pictures;
 };

@@ -12,6 +12,8 @@ namespace {
 
 // Longer lines are cut: a line is for a person to read, and outside text (a notice, a file) can be huge.
 constexpr std::size_t kMaxLineBytes = 4096;
+// Lines up to this long are formatted on the stack.
+constexpr std::size_t kStackLineBytes = 512;
 
 std::mutex& logMutex() {
     static std::mutex* m = new std::mutex();
@@ -126,8 +128,19 @@ void logLine(std::string_view raw) {
 }
 
 void log(const char* format, ...) {
+    // A line that fits this buffer is written without an allocation: games log from their frames.
+    char buffer[kStackLineBytes];
     va_list args;
     va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (n >= 0 && static_cast<std::size_t>(n) < sizeof buffer) {
+        va_end(args);
+        logLine(std::string_view(buffer, static_cast<std::size_t>(n)));
+        return;
+    }
     std::string s = vformat(format, args);
     va_end(args);
     logLine(s);

@@ -106,6 +106,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::unordered_map<b2Contact*, RefPtr<PhysicsContact>> contacts;
     std::vector<Queued> queue;
     bool locked = false;
+    // Empty between steps: a step takes them for its copy of the bodies and their poses and gives them
+    // back, so a steady step allocates nothing (a step inside a step makes its own).
+    std::vector<RefPtr<PhysicsBody>> snapshotKept;
+    std::vector<Pose> posesKept;
 
     explicit Impl(PhysicsWorld* w) : owner(w) {
         world.SetAllowSleeping(false);
@@ -507,8 +511,10 @@ void PhysicsWorld::step(float dt) {
     RefPtr<PhysicsWorld> alive(this);
     Impl& impl = *m_impl;
     impl.takeNodePlacements();
-    std::vector<RefPtr<PhysicsBody>> snapshot = impl.bodies;
-    std::vector<Impl::Pose> before;
+    std::vector<RefPtr<PhysicsBody>> snapshot = std::move(impl.snapshotKept);
+    snapshot.assign(impl.bodies.begin(), impl.bodies.end());
+    std::vector<Impl::Pose> before = std::move(impl.posesKept);
+    before.clear();
     before.reserve(snapshot.size());
     for (auto& body : snapshot) {
         b2Body* b = body->m_b2Body;
@@ -521,6 +527,9 @@ void PhysicsWorld::step(float dt) {
     impl.dispatch();
     impl.locked = false;
     impl.applyPending();
+    snapshot.clear();
+    impl.snapshotKept = std::move(snapshot);
+    impl.posesKept = std::move(before);
 }
 
 }  // namespace engine

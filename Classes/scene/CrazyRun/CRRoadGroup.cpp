@@ -6,6 +6,7 @@
 #include "scene/CrazyRun/CRRoadManager.h"
 #include "scene/CrazyRun/CRRoadNode.h"
 #include "scene/CrazyRun/CrazyRunGameLayer.h"
+#include "scene/Global/KeptSnapshot.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void CRRoadGroup::stopGame() { unscheduleUpdate(); }
 
 void CRRoadGroup::update(float) {
     // The segments added during the pass wait for the next one.
-    const std::vector<engine::RefPtr<engine::Node>> roads(getChildren().begin(), getChildren().end());
+    const KeptSnapshot<engine::Node> roads(m_childrenWalked, getChildren());
     const auto count = static_cast<int>(roads.size());
     for (const auto& node : roads) {
         auto* road = dynamic_cast<CRRoadNode*>(node.get());

@@ -2,7 +2,10 @@
 // has passed out of view, and the oldest dropped once there are more than nineteen.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
+#include "engine/Ref.h"
 
 class CRRoadGroup : public engine::Node {
 public:
@@ -17,4 +20,8 @@ public:
     // Bodies on every segment, and the recycling every frame.
     void startGame();
     void stopGame();
+
+private:
+    // update()'s copy of the segments, between frames.
+    std::vector<engine::RefPtr<engine::Node>> m_childrenWalked;
 };

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "scene/CrossRoad/CR2RoadNode.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
+#include "scene/Global/KeptSnapshot.h"
 #include "scene/Global/GLViewUtil.h"
 
 namespace {
@@ -59,9 +60,10 @@ void CR2RoadGroup::scrollDown(float unitsPerSecond) {
 }
 
 void CR2RoadGroup::update(float) {
-    std::vector<engine::RefPtr<CR2RoadNode>> roads;
+    // Walked on a copy: a road that leaves is replaced meanwhile.
+    KeptSnapshot<CR2RoadNode> roads(m_roadsWalked);
     for (engine::Node* node : m_roadContainer->getChildren()) {
-        if (auto* road = dynamic_cast<CR2RoadNode*>(node)) roads.emplace_back(road);
+        if (auto* road = dynamic_cast<CR2RoadNode*>(node)) roads.add(road);
     }
     for (const engine::RefPtr<CR2RoadNode>& road : roads) {
         const engine::Vec2 top = m_roadContainer->convertToWorldSpace(engine::Vec2(0, road->getEndPosY()));

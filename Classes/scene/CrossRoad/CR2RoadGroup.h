@@ -2,6 +2,8 @@
 // a new road on top for every road that leaves at the bottom, and the collision checks of every frame.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "scene/CrossRoad/CR2RoadNode.h"
@@ -29,4 +31,6 @@ private:
     engine::RefPtr<CR2RoadNode> m_lastRoad;
     // A child of this group.
     engine::Node* m_roadContainer = nullptr;
+    // update()'s copy of the roads, between frames.
+    std::vector<engine::RefPtr<CR2RoadNode>> m_roadsWalked;
 };

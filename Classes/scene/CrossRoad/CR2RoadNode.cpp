@@ -9,6 +9,7 @@
 #include "scene/CrossRoad/CR2CarSprite.h"
 #include "scene/CrossRoad/CR2RoleSprite.h"
 #include "scene/CrossRoad/CrossRoadGameLayer.h"
+#include "scene/Global/KeptSnapshot.h"
 #include "scene/Global/GLViewUtil.h"
 
 namespace {
@@ -68,8 +69,8 @@ bool CR2RoadNode::checkCollision() {
         if (!figure) continue;
         const engine::RefPtr<CR2RoleSprite> keepFigure(figure);
         const engine::Rect figureBox = figure->getWorldBoundBox();
-        std::vector<engine::RefPtr<engine::Node>> occupants;
-        for (engine::Node* node : m_carContainer->getChildren()) occupants.emplace_back(node);
+        // A copy: a recruited walker leaves the road meanwhile.
+        const KeptSnapshot<engine::Node> occupants(m_occupantsWalked, m_carContainer->getChildren());
         for (const engine::RefPtr<engine::Node>& node : occupants) {
             auto* occupant = dynamic_cast<CR2CarSprite*>(node.get());
             // A walker that an earlier figure recruited has left the road.

@@ -2,7 +2,10 @@
 // 1), each with one occupant crossing it, and a strip of pavement above; it applies the collision rules.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
+#include "engine/Ref.h"
 
 class CR2RoadNode : public engine::Node {
 public:
@@ -28,4 +31,6 @@ private:
     // Children of this road.
     engine::Node* m_carContainer = nullptr;
     engine::Node* m_lineBatch = nullptr;
+    // checkCollision()'s copy of the occupants, between calls.
+    std::vector<engine::RefPtr<engine::Node>> m_occupantsWalked;
 };

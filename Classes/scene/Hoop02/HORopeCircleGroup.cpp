@@ -10,6 +10,7 @@
 #include "scene/Hoop02/HORoleSprite.h"
 #include "scene/Hoop02/HORopeCircleNode.h"
 #include "scene/Hoop02/Hoop2GameLayer.h"
+#include "scene/Global/KeptSnapshot.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void HORopeCircleGroup::checkPosAndCollision(float dt) {
     HORoleSprite* figure = layer ? layer->getRoleSprite() : nullptr;
     if (!figure) return;
     const bool jumping = figure->getJumping();
-    std::vector<engine::RefPtr<engine::Node>> hoops(getChildren().begin(), getChildren().end());
+    const KeptSnapshot<engine::Node> hoops(m_childrenWalked, getChildren());
     for (const auto& node : hoops) {
         auto* hoop = static_cast<HORopeCircleNode*>(node.get());
         const float x = convertToWorldSpace(hoop->getPosition()).x;

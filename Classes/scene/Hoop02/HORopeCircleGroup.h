@@ -1,7 +1,10 @@
 // The hoops of the hoops 2 game, oldest first: hangs new ones and judges them every frame.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
+#include "engine/Ref.h"
 
 class HORopeCircleGroup : public engine::Node {
 public:
@@ -17,4 +20,8 @@ public:
     // True when there is no hoop or the newest one's centre has passed the figure's back.
     bool shouldGenerateNextOne() const;
     void checkPosAndCollision(float dt);
+
+private:
+    // checkPosAndCollision()'s copy of the hoops, between frames.
+    std::vector<engine::RefPtr<engine::Node>> m_childrenWalked;
 };

@@ -8,6 +8,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "scene/Global/KeptSnapshot.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void MJStageGroup::resetStatus(MJStageNode* stage) {
 void MJStageGroup::update(float) {
     const float windowWidth = engine::Director::getInstance()->getVisibleSize().width;
     // Stages added during the pass wait for the next one.
-    const std::vector<engine::RefPtr<engine::Node>> stages(getChildren().begin(), getChildren().end());
+    const KeptSnapshot<engine::Node> stages(m_childrenWalked, getChildren());
     for (const auto& child : stages) {
         auto* stage = static_cast<MJStageNode*>(child.get());
         const engine::Vec2 world = convertToWorldSpace(stage->getPosition());

@@ -3,6 +3,8 @@
 // the screen to its tests against the figure.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "scene/MrJump/MJStageNode.h"
@@ -29,4 +31,6 @@ private:
     // Kept alive here as well, so that the next stage can always be placed after it.
     engine::RefPtr<MJStageNode> m_lastStage;
     int m_stageCount = 0;
+    // update()'s copy of the stages, between frames.
+    std::vector<engine::RefPtr<engine::Node>> m_childrenWalked;
 };

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scale9Sprite.h"
+#include "scene/Global/KeptSnapshot.h"
 
 namespace {
 
@@ -455,7 +456,7 @@ void MJStageNode::checkRunEnd() {
 void MJStageNode::checkJumpCollision() {
     MJRoleSprite* role = roleSprite();
     if (!role) return;
-    const std::vector<engine::RefPtr<engine::Node>> parts(getChildren().begin(), getChildren().end());
+    const KeptSnapshot<engine::Node> parts(m_childrenWalked, getChildren());
     for (const auto& part : parts) {
         // After a crash nothing more may happen to the figure: a landing would cancel its death drop.
         if (role->isCrashed()) return;

@@ -3,7 +3,10 @@
 // running figure has just ended, and whether the figure touches a part (a landing on top, or a crash).
 #pragma once
 
+#include <vector>
+
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "scene/Global/GLNode.h"
 
 class GLSPrite;
@@ -71,4 +74,6 @@ private:
     float m_preWorldPosX = 0;
     float m_spaceLength = 0;
     int m_stageType = kNoStageType;
+    // checkJumpCollision()'s copy of the parts, between frames.
+    std::vector<engine::RefPtr<engine::Node>> m_childrenWalked;
 };

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "scene/Global/KeptSnapshot.h"
 #include "scene/OneJump/OJGameBase.h"
 #include "scene/OneJump/OJRunner.h"
 #include "scene/OneJump/OJStickNode.h"
@@ -105,7 +106,7 @@ void OJStickNodeLine::update(float) {
     const auto* lane = dynamic_cast<OJGameBase*>(getParent());
     if (!game || !lane || !lane->getRunner()) return;
     const float width = windowWidth();
-    const std::vector<engine::RefPtr<engine::Node>> boxes(m_mover->getChildren().begin(), m_mover->getChildren().end());
+    const KeptSnapshot<engine::Node> boxes(m_childrenWalked, m_mover->getChildren());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         auto* box = dynamic_cast<OJStickNode*>(boxes[i].get());
         if (!box) continue;

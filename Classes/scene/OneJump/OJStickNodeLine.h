@@ -2,7 +2,10 @@
 // come round again behind the last one, end the game when they meet the figure and score when they pass it.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
+#include "engine/Ref.h"
 
 class OJStickNode;
 
@@ -35,4 +38,6 @@ private:
     bool m_rightToLeft = false;
     float m_speed = 0;
     engine::Node* m_mover = nullptr;  // a child of this line
+    // update()'s copy of the boxes, between frames.
+    std::vector<engine::RefPtr<engine::Node>> m_childrenWalked;
 };

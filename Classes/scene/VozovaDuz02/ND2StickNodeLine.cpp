@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "scene/Global/KeptSnapshot.h"
 #include "scene/Global/UncheckedCreate.h"
 #include "scene/ScoreNode.h"
 #include "scene/VozovaDuz02/ND2GameBase.h"
@@ -95,8 +96,7 @@ void ND2StickNodeLine::update(float) {
     VozovaDuz02GameLayer* layer = VozovaDuz02GameLayer::shareVozovaDuz02GameLayer();
     if (!runner || !layer) return;
 
-    const std::vector<engine::RefPtr<engine::Node>> snapshot(m_stickContainer->getChildren().begin(),
-                                                             m_stickContainer->getChildren().end());
+    const KeptSnapshot<engine::Node> snapshot(m_childrenWalked, m_stickContainer->getChildren());
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         auto* stick = dynamic_cast<ND2StickNode*>(snapshot[i].get());
         if (!stick) continue;

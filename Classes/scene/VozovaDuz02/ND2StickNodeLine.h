@@ -2,7 +2,10 @@
 // and come round again; every frame it checks whether one touches the runner or has just passed it.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
+#include "engine/Ref.h"
 
 class ND2StickNode;
 
@@ -33,4 +36,6 @@ private:
     float m_speed = 0;
     // A child of this node; the tree owns it.
     engine::Node* m_stickContainer = nullptr;
+    // update()'s copy of the sticks, between frames.
+    std::vector<engine::RefPtr<engine::Node>> m_childrenWalked;
 };

@@ -7,6 +7,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "scene/Global/KeptSnapshot.h"
 #include "scene/ScoreNode.h"
 #include "scene/WalkAndRun/WABallSprite.h"
 #include "scene/WalkAndRun/WADimensions.h"
@@ -73,9 +74,9 @@ void WABallGroup::checkCollision(float) {
     const engine::Rect roleBox = role->getWorldBoundBox();
     const float back = wa::kRoleX - role->getFactSize(false).width / 2;
     // A copy, so that nothing the checks set off can change the list under the loop.
-    const std::vector<engine::Node*> balls = getChildren();
-    for (engine::Node* child : balls) {
-        auto* ball = dynamic_cast<WABallSprite*>(child);
+    const KeptSnapshot<engine::Node> balls(m_childrenWalked, getChildren());
+    for (const auto& child : balls) {
+        auto* ball = dynamic_cast<WABallSprite*>(child.get());
         if (!ball) continue;
         if (ball->getWorldBoundBox().intersectsRect(roleBox)) {
             MusicManager::getInstance()->playEffect(EFFECT_HIT, false);

@@ -2,7 +2,10 @@
 // scrolls them, and a ball that has left on the left is placed again beyond the last one.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
+#include "engine/Ref.h"
 
 class WABallSprite;
 
@@ -27,4 +30,6 @@ private:
 
     // One of this group's children, or null before the first is placed.
     WABallSprite* m_lastBallSprite = nullptr;
+    // checkCollision()'s copy of the balls, between frames.
+    std::vector<engine::RefPtr<engine::Node>> m_childrenWalked;
 };
