@@ -12,12 +12,16 @@
 
 #include "AtlasWriter.h"
 #include "FigurePainter.h"
+#include "PictureTable.h"
 #include "Poses.h"
-#include "SizeTable.h"
 
 namespace {
 
 using namespace figures;
+
+// The block of the picture table that holds the frames' sizes.
+constexpr const char* kFrameSection = "# figure atlas frames";
+using FrameSize = pictures::PictureRow;
 
 constexpr int kAtlasCount = 6;
 constexpr int kSharedAtlas = 6;
@@ -113,22 +117,31 @@ void draw(cairo_t* cr, const PlacedFrame& f, const FrameJob& job) {
     }
 }
 
+// Draws a picture of the size given and writes it as PNG; false (on stderr) when it cannot be written.
+template <class Draw>
+bool writePicture(const std::filesystem::path& path, int width, int height, Draw drawOn) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    drawOn(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "figure_generator: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
 bool writeAtlas(const std::filesystem::path& folder, int atlas, const std::vector<PlacedFrame>& frames,
                 const std::vector<FrameJob>& jobs) {
     const Page page = packFrames(frames, kPageWidth);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
-    cairo_t* cr = cairo_create(surface);
-    for (std::size_t i = 0; i < page.frames.size(); ++i) draw(cr, page.frames[i], jobs[i]);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
     const std::string picture = std::to_string(atlas) + ".png";
-    const cairo_status_t status = cairo_surface_write_to_png(surface, (folder / picture).c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "figure_generator: cannot write %s: %s\n", (folder / picture).c_str(),
-                     cairo_status_to_string(status));
-        return false;
-    }
+    const bool drawn = writePicture(folder / picture, page.width, page.height, [&](cairo_t* cr) {
+        for (std::size_t i = 0; i < page.frames.size(); ++i) draw(cr, page.frames[i], jobs[i]);
+    });
+    if (!drawn) return false;
     std::ofstream plist(folder / (std::to_string(atlas) + ".plist"), std::ios::binary);
     plist << plistText(page, picture);
     if (!plist) {
@@ -141,19 +154,9 @@ bool writeAtlas(const std::filesystem::path& folder, int atlas, const std::vecto
 // The dodge ball is also loaded as a picture file of its own (the game makes its ball from the file; only its
 // animation reads the atlas frame), so it is written beside the atlases as well.
 bool writeLoosePicture(const std::filesystem::path& folder, const FrameSize& row, const FrameJob& job) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.width, row.height);
-    cairo_t* cr = cairo_create(surface);
-    draw(cr, PlacedFrame{row.name, 0, 0, row.width, row.height}, job);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, (folder / row.name).c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "figure_generator: cannot write %s: %s\n", (folder / row.name).c_str(),
-                     cairo_status_to_string(status));
-        return false;
-    }
-    return true;
+    return writePicture(folder / row.name, row.width, row.height, [&](cairo_t* cr) {
+        draw(cr, PlacedFrame{row.name, 0, 0, row.width, row.height}, job);
+    });
 }
 
 }  // namespace
@@ -163,16 +166,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <generated dir>\n", argv[0]);
         return 2;
     }
-    const SizeTable table = readSizeTable(QV_FIGURE_SIZES);
-    if (!table.error.empty()) {
-        std::fprintf(stderr, "figure_generator: %s\n", table.error.c_str());
-        return 1;
+    bool ok = false;
+    const std::vector<FrameSize> table = pictures::readPictureTable(QV_FIGURE_SIZES, &ok, kFrameSection);
+    if (!ok) return 1;
+    for (const FrameSize& row : table) {
+        if (row.width > kPageWidth || row.height > kPageWidth) {
+            std::fprintf(stderr, "figure_generator: the frame %s is wider or taller than an atlas page\n",
+                         row.name.c_str());
+            return 1;
+        }
     }
     std::vector<PlacedFrame> frames[kAtlasCount + 1];
     std::vector<FrameJob> jobs[kAtlasCount + 1];
-    for (const FrameSize& row : table.frames) {
+    for (const FrameSize& row : table) {
         FrameJob job;
-        if (!parse(row.name, table.frames, job)) {
+        if (!parse(row.name, table, job)) {
             std::fprintf(stderr, "figure_generator: no drawing for the frame %s\n", row.name.c_str());
             return 1;
         }
@@ -189,9 +197,9 @@ int main(int argc, char** argv) {
     for (int atlas = 1; atlas <= kAtlasCount; ++atlas) {
         if (!writeAtlas(folder, atlas, frames[atlas], jobs[atlas])) return 1;
     }
-    for (const FrameSize& row : table.frames) {
+    for (const FrameSize& row : table) {
         FrameJob job;
-        if (parse(row.name, table.frames, job) && job.what == FrameJob::What::Ball &&
+        if (parse(row.name, table, job) && job.what == FrameJob::What::Ball &&
             !writeLoosePicture(folder, row, job)) {
             return 1;
         }

@@ -8,7 +8,7 @@
 
 namespace pictures {
 
-std::vector<PictureRow> readPictureTable(const std::string& path, bool* ok) {
+std::vector<PictureRow> readPictureTable(const std::string& path, bool* ok, const std::string& section) {
     std::vector<PictureRow> rows;
     *ok = true;
     std::ifstream in(path);
@@ -19,10 +19,20 @@ std::vector<PictureRow> readPictureTable(const std::string& path, bool* ok) {
     }
     std::string line;
     int number = 0;
+    bool inSection = section.empty();
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (!section.empty() && line.rfind(section, 0) == 0) {
+            inSection = true;
+            continue;
+        }
+        if (!inSection || line.empty()) continue;
+        if (line[0] == '#') {
+            // A section ends where the next commented block begins.
+            if (!section.empty()) break;
+            continue;
+        }
         std::vector<std::string> fields;
         std::istringstream split(line);
         for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
@@ -44,6 +54,10 @@ std::vector<PictureRow> readPictureTable(const std::string& path, bool* ok) {
         if (fields.size() > 4) row.param = fields[4];
         if (fields.size() > 5) row.folder = fields[5];
         rows.push_back(row);
+    }
+    if (!section.empty() && rows.empty()) {
+        std::fprintf(stderr, "pictures: %s has no rows after \"%s\"\n", path.c_str(), section.c_str());
+        *ok = false;
     }
     return rows;
 }

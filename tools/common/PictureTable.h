@@ -1,4 +1,5 @@
-// The picture table: one row per picture name, its size, and (for the pictures this program draws) a style.
+// The picture table, resources/placeholders.tsv, read by every picture generator: one row per picture name, its
+// size, and (for the pictures tools/pictures draws) a style.
 #pragma once
 
 #include <string>
@@ -16,7 +17,8 @@ struct PictureRow {
 };
 
 // Reads `name<TAB>width<TAB>height[<TAB>style[<TAB>param[<TAB>folder]]]`; '#' lines are comments.
-// Bad rows are reported on stderr and skipped.
-std::vector<PictureRow> readPictureTable(const std::string& path, bool* ok);
+// Bad rows are reported on stderr and skipped (`ok` is then false). Given a section, only the rows after the
+// comment line that starts with it, up to the next comment line, are read (an empty section is reported).
+std::vector<PictureRow> readPictureTable(const std::string& path, bool* ok, const std::string& section = {});
 
 }  // namespace pictures
