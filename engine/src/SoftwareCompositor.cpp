@@ -2,6 +2,7 @@
 #include "SoftwareCompositor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Texture2D.h"
@@ -19,6 +20,22 @@ constexpr std::size_t kSeenPerFrame = 4096;
 bool near(float a, float b) { return std::fabs(a - b) <= kEpsilon; }
 
 // The pixel edge at or below (above) a coordinate, a rounding error short of one counting as on it.
+// Sets how a picture part is sampled for each screen pixel: the affine map (x' = a00 x + a01 y + b0,
+// y' = a10 x + a11 y + b1), edges padded, with the filter given.
+void mapScreenToPart(pixman_image_t* image, const std::array<double, 6>& a, pixman_filter_t filter) {
+    pixman_transform_t m;
+    pixman_transform_init_identity(&m);
+    m.matrix[0][0] = pixman_double_to_fixed(a[0]);
+    m.matrix[0][1] = pixman_double_to_fixed(a[1]);
+    m.matrix[0][2] = pixman_double_to_fixed(a[2]);
+    m.matrix[1][0] = pixman_double_to_fixed(a[3]);
+    m.matrix[1][1] = pixman_double_to_fixed(a[4]);
+    m.matrix[1][2] = pixman_double_to_fixed(a[5]);
+    pixman_image_set_transform(image, &m);
+    pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
+    pixman_image_set_filter(image, filter, nullptr, 0);
+}
+
 int wholeBelow(float v) { return static_cast<int>(std::floor(v + 2e-3f)); }
 int wholeAbove(float v) { return static_cast<int>(std::ceil(v - 2e-3f)); }
 
@@ -265,16 +282,8 @@ bool SoftwareCompositor::drawQuad(const SDL_Vertex* v, Texture2D* texture, const
     double bx = u0 - sx0 - (dx > 0 ? left : left + width) * ax;
     double ay = (w1 - w0) / (dy > 0 ? height : -height);
     double by = w0 - sy0 - (dy > 0 ? top : top + height) * ay;
-    pixman_transform_t m;
-    pixman_transform_init_identity(&m);
-    m.matrix[0][0] = pixman_double_to_fixed(ax);
-    m.matrix[0][2] = pixman_double_to_fixed(bx);
-    m.matrix[1][1] = pixman_double_to_fixed(ay);
-    m.matrix[1][2] = pixman_double_to_fixed(by);
-    pixman_image_set_transform(image, &m);
-    pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
-    pixman_image_set_filter(image, texture->isAntiAlias() ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
-                            nullptr, 0);
+    mapScreenToPart(image, {ax, 0, bx, 0, ay, by},
+                    texture->isAntiAlias() ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST);
     if (colour.a == 0) return true;
     int w = x1 - x0, h = y1 - y0;
     // Shown at the picture's own size, unmirrored and on whole pixels, the part is copied as it is;
@@ -343,19 +352,9 @@ bool SoftwareCompositor::drawTurned(const SDL_Vertex* v, Texture2D* texture, con
     double b1 = w[0] - sy0 - (a10 * X[0] + a11 * Y[0]);
     pixman_image_t* image = part(*s, sx0, sy0, sx1 - sx0, sy1 - sy0);
     if (!image) return false;
-    pixman_transform_t m;
-    pixman_transform_init_identity(&m);
-    m.matrix[0][0] = pixman_double_to_fixed(a00);
-    m.matrix[0][1] = pixman_double_to_fixed(a01);
-    m.matrix[0][2] = pixman_double_to_fixed(b0);
-    m.matrix[1][0] = pixman_double_to_fixed(a10);
-    m.matrix[1][1] = pixman_double_to_fixed(a11);
-    m.matrix[1][2] = pixman_double_to_fixed(b1);
-    pixman_image_set_transform(image, &m);
-    pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
     // SDL's triangles sample the nearest texel, and so do these: the same look, at a third of the cost of
     // filtering a turned picture.
-    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    mapScreenToPart(image, {a00, a01, b0, a10, a11, b1}, PIXMAN_FILTER_NEAREST);
     const SDL_Color colour = v[0].color;
     if (colour.a == 0) return true;
     // The rows of the two triangles SDL would fill, each pixel once.

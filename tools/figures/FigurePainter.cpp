@@ -18,7 +18,8 @@ Colour shade(const Colour& c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 
 void setColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-void stroke(cairo_t* cr, std::initializer_list<Point> points, double width, const Colour& c) {
+// The open path through the points, in order.
+void tracePath(cairo_t* cr, std::initializer_list<Point> points) {
     bool first = true;
     for (const Point& p : points) {
         if (first) {
@@ -28,6 +29,10 @@ void stroke(cairo_t* cr, std::initializer_list<Point> points, double width, cons
             cairo_line_to(cr, p.x, p.y);
         }
     }
+}
+
+void stroke(cairo_t* cr, std::initializer_list<Point> points, double width, const Colour& c) {
+    tracePath(cr, points);
     cairo_set_line_width(cr, width);
     setColour(cr, c);
     cairo_stroke(cr);
@@ -110,15 +115,7 @@ void bandTails(cairo_t* cr, const HeadFrame& h, double v, const Colour& c) {
 }
 
 void polygon(cairo_t* cr, std::initializer_list<Point> points, const Colour& c) {
-    bool first = true;
-    for (const Point& p : points) {
-        if (first) {
-            cairo_move_to(cr, p.x, p.y);
-            first = false;
-        } else {
-            cairo_line_to(cr, p.x, p.y);
-        }
-    }
+    tracePath(cr, points);
     cairo_close_path(cr);
     setColour(cr, c);
     cairo_fill(cr);
