@@ -19,7 +19,6 @@ constexpr std::size_t kSeenPerFrame = 4096;
 
 bool near(float a, float b) { return std::fabs(a - b) <= kEpsilon; }
 
-// The pixel edge at or below (above) a coordinate, a rounding error short of one counting as on it.
 // Sets how a picture part is sampled for each screen pixel: the affine map (x' = a00 x + a01 y + b0,
 // y' = a10 x + a11 y + b1), edges padded, with the filter given.
 void mapScreenToPart(pixman_image_t* image, const std::array<double, 6>& a, pixman_filter_t filter) {
@@ -36,6 +35,7 @@ void mapScreenToPart(pixman_image_t* image, const std::array<double, 6>& a, pixm
     pixman_image_set_filter(image, filter, nullptr, 0);
 }
 
+// The pixel edge at or below (above) a coordinate, a rounding error short of one counting as on it.
 int wholeBelow(float v) { return static_cast<int>(std::floor(v + 2e-3f)); }
 int wholeAbove(float v) { return static_cast<int>(std::ceil(v - 2e-3f)); }
 
