@@ -27,8 +27,7 @@ inline constexpr float kW = 1080;
 inline constexpr float kH = 1920;
 inline constexpr float kGround = (kH - kW) / 2;
 inline constexpr float kStand = kGround + 40;
-// The jump: 350 of reach from the ground, 450 of rise; the figure is 80 tall (and, from its placeholder
-// frame, as wide).
+// The jump: 350 of reach from the ground, 450 of rise; the figure is 80 tall.
 inline constexpr float kReach = 350;
 inline constexpr float kPeak = 450;
 inline constexpr float kFigure = 80;
